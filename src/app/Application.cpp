@@ -1,0 +1,94 @@
+// Frame loop of the app shell.
+#include "app/Application.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/window/ScreenCapture.h"
+#include "platform/window/Window.h"
+
+namespace silk {
+namespace {
+constexpr const char* kTag = "App";
+}  // namespace
+
+std::unique_ptr<Application> Application::Create(ApplicationOptions options) {
+    engine::WindowOptions windowOptions;
+    windowOptions.headless = options.headless;
+    std::unique_ptr<engine::Window> window = engine::Window::Create(windowOptions);
+    if (!window) return nullptr;
+    return std::unique_ptr<Application>(new Application(std::move(options), std::move(window)));
+}
+
+Application::Application(ApplicationOptions options, std::unique_ptr<engine::Window> window)
+    : options_(std::move(options)), window_(std::move(window)) {
+    if (options_.inputScript && options_.frameLimit &&
+        options_.inputScript->LastFrame() >= *options_.frameLimit) {
+        engine::Log::Warning(kTag, "the input script has events up to frame " +
+                                       std::to_string(options_.inputScript->LastFrame()) +
+                                       " but only " + std::to_string(*options_.frameLimit) +
+                                       " frames will run");
+    }
+}
+
+Application::~Application() = default;
+
+int Application::Run(const std::function<void(float)>& onFrame,
+                     const std::function<void()>& onRender) {
+    using Clock = std::chrono::steady_clock;
+    const bool headless = window_->IsHeadless();
+    Clock::time_point previousStart = Clock::now();
+    bool screenshotTaken = false;
+    bool saved = true;
+    quitRequested_ = false;
+    frameCount_ = 0;
+    engine::Input::Reset();
+
+    while (!quitRequested_ && (!options_.frameLimit || frameCount_ < *options_.frameLimit)) {
+        engine::Input::BeginFrame();
+        if (!window_->PollEvents()) break;
+        if (options_.inputScript) options_.inputScript->ApplyFrame(frameCount_);
+        if (!headless && engine::Input::GetKeyDown(engine::KeyCode::Escape)) break;
+
+        float delta = kFixedDeltaSeconds;
+        const Clock::time_point start = Clock::now();
+        if (!headless && frameCount_ > 0) {
+            delta = std::min(std::chrono::duration<float>(start - previousStart).count(),
+                             kMaxDeltaSeconds);
+        }
+        previousStart = start;
+
+        if (onFrame) onFrame(delta);
+        Render(onRender);
+        const bool lastFrame = options_.frameLimit && frameCount_ + 1 == *options_.frameLimit;
+        if (lastFrame && options_.screenshot) {
+            saved = SaveScreenshot();
+            screenshotTaken = true;
+        }
+        window_->SwapBuffers();
+        ++frameCount_;
+    }
+
+    if (options_.screenshot && !screenshotTaken) {
+        // Quit before the frame limit: the last frame is already swapped away, draw it again.
+        Render(onRender);
+        saved = SaveScreenshot();
+    }
+    engine::Log::Info(kTag, "ran " + std::to_string(frameCount_) + " frames");
+    return saved ? kExitOk : kExitFailure;
+}
+
+void Application::Render(const std::function<void()>& onRender) {
+    window_->Clear(clearColor_[0], clearColor_[1], clearColor_[2], clearColor_[3]);
+    if (onRender) onRender();
+}
+
+bool Application::SaveScreenshot() {
+    return engine::ScreenCapture::SavePng(*options_.screenshot, window_->Width(),
+                                          window_->Height());
+}
+
+}  // namespace silk

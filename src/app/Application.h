@@ -1,0 +1,80 @@
+// The app shell: owns the window and runs the frame loop.
+//
+// Each frame: Input::BeginFrame(); window events (a window also quits on Escape or close);
+// the input script's events for this frame; onFrame(deltaSeconds); clear to the clear colour;
+// onRender(); swap. deltaSeconds is a fixed 1/60 s headless, so runs are deterministic, and the
+// real time since the previous frame in a window, clamped to kMaxDeltaSeconds so a stall (window
+// drag, breakpoint) does not turn into one huge step.
+//
+// The loop ends after the frame limit or when the user quits. A requested screenshot is taken
+// from the last frame before it is swapped; when the user quits, the scene is rendered once more
+// (without an update) for it.
+//
+// Depends on: platform Window, Input, InputScript, ScreenCapture, Log.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/input/InputScript.h"
+
+namespace engine {
+class Window;
+}
+
+namespace silk {
+
+struct ApplicationOptions {
+    bool headless = false;
+    /// Frames to run; nullopt runs until the user quits.
+    std::optional<int> frameLimit;
+    std::optional<std::filesystem::path> screenshot;
+    /// Events fed each frame, in a window too (after the real events).
+    std::optional<engine::InputScript> inputScript;
+};
+
+class Application {
+public:
+    static constexpr float kFixedDeltaSeconds = 1.0f / 60.0f;
+    static constexpr float kMaxDeltaSeconds = 0.1f;
+    /// Clear colour until SetClearColor: a light sky blue, RGBA 0..1.
+    static constexpr std::array<float, 4> kSkyBlue = {0.53f, 0.81f, 0.98f, 1.0f};
+    static constexpr int kExitOk = 0;
+    /// Window/GL context could not be created, or the screenshot could not be written.
+    static constexpr int kExitFailure = 1;
+
+    /// Opens the window (headless or not). Null, with the error logged, on failure.
+    static std::unique_ptr<Application> Create(ApplicationOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// Runs the frame loop until the frame limit or a quit. `onFrame` gets the frame's
+    /// seconds; `onRender` draws after the clear (either may be empty). Returns the exit code:
+    /// kExitOk, or kExitFailure if the screenshot could not be written.
+    int Run(const std::function<void(float deltaSeconds)>& onFrame,
+            const std::function<void()>& onRender);
+
+    /// Ends the loop after the current frame.
+    void RequestQuit() { quitRequested_ = true; }
+    void SetClearColor(float r, float g, float b, float a) { clearColor_ = {r, g, b, a}; }
+    /// Frames completed so far (0 during the first frame).
+    int FrameCount() const { return frameCount_; }
+    engine::Window& GetWindow() { return *window_; }
+
+private:
+    Application(ApplicationOptions options, std::unique_ptr<engine::Window> window);
+    void Render(const std::function<void()>& onRender);
+    bool SaveScreenshot();
+
+    ApplicationOptions options_;
+    std::unique_ptr<engine::Window> window_;
+    std::array<float, 4> clearColor_ = kSkyBlue;
+    bool quitRequested_ = false;
+    int frameCount_ = 0;
+};
+
+}  // namespace silk

@@ -1,0 +1,145 @@
+// Command-line parsing: a small table of options, each a flag or an option with one value.
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+
+namespace silk {
+namespace {
+
+enum class Option { Headless, Frames, DataDir, InputScript, Screenshot, Bot, Help };
+
+struct OptionSpec {
+    std::string_view name;
+    Option option;
+    bool takesValue;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--headless", Option::Headless, false},
+    {"--frames", Option::Frames, true},
+    {"--data-dir", Option::DataDir, true},
+    {"--input-script", Option::InputScript, true},
+    {"--screenshot", Option::Screenshot, true},
+    {"--bot", Option::Bot, false},
+    {"--help", Option::Help, false},
+};
+
+const OptionSpec* FindOption(std::string_view name) {
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.name == name) return &spec;
+    }
+    return nullptr;
+}
+
+bool ParsePositiveInt(std::string_view text, int* out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, *out);
+    return ec == std::errc() && ptr == end && *out > 0;
+}
+
+}  // namespace
+
+std::optional<int> CommandLineOptions::FrameLimit() const {
+    if (frames) return frames;
+    if (headless) return CommandLine::kDefaultHeadlessFrames;
+    return std::nullopt;
+}
+
+std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::string_view>& args,
+                                                     std::string* error) {
+    CommandLineOptions options;
+    auto fail = [&](std::string message) -> std::optional<CommandLineOptions> {
+        if (error) *error = std::move(message);
+        return std::nullopt;
+    };
+
+    if (std::find(args.begin(), args.end(), std::string_view("--help")) != args.end()) {
+        options.help = true;
+        return options;
+    }
+
+    std::set<Option> seen;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (!arg.starts_with("--")) return fail("unexpected argument '" + std::string(arg) + "'");
+
+        const size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(0, equals);
+        const OptionSpec* spec = FindOption(name);
+        if (!spec) return fail("unknown option '" + std::string(name) + "'");
+        const std::string nameText(name);
+        if (!seen.insert(spec->option).second) return fail(nameText + " given more than once");
+
+        std::string_view value;
+        if (spec->takesValue) {
+            if (equals != std::string_view::npos) {
+                value = arg.substr(equals + 1);
+            } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+                value = args[++i];
+            } else {
+                return fail(nameText + " needs a value");
+            }
+            if (value.empty()) return fail(nameText + " needs a non-empty value");
+        } else if (equals != std::string_view::npos) {
+            return fail(nameText + " takes no value");
+        }
+
+        switch (spec->option) {
+            case Option::Headless:
+                options.headless = true;
+                break;
+            case Option::Bot:
+                options.bot = true;
+                break;
+            case Option::Help:
+                options.help = true;
+                break;
+            case Option::Frames: {
+                int frames = 0;
+                if (!ParsePositiveInt(value, &frames)) {
+                    return fail("--frames needs a whole number > 0, got '" + std::string(value) +
+                                "'");
+                }
+                options.frames = frames;
+                break;
+            }
+            case Option::DataDir:
+                options.dataDir = std::filesystem::path(value);
+                break;
+            case Option::InputScript:
+                options.inputScript = std::filesystem::path(value);
+                break;
+            case Option::Screenshot:
+                options.screenshot = std::filesystem::path(value);
+                break;
+        }
+    }
+    return options;
+}
+
+std::optional<CommandLineOptions> CommandLine::Parse(int argc, const char* const* argv,
+                                                     std::string* error) {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return Parse(args, error);
+}
+
+std::string CommandLine::Usage() {
+    return "Usage: silkstrike [options]\n"
+           "\n"
+           "  --headless            run without a display (offscreen GL, fixed 1/60 s frames)\n"
+           "  --frames N            quit after N frames (headless default: 60)\n"
+           "  --data-dir DIR        keep saves and settings in DIR\n"
+           "  --input-script FILE   feed scripted pointer and key events, one per line:\n"
+           "                          <frame> down|move|up <x> <y>\n"
+           "                          <frame> key|keydown|keyup <KeyName>\n"
+           "  --screenshot FILE     write a PNG of the last frame\n"
+           "  --bot                 reserved for the autoplay bot\n"
+           "  --help                show this text\n"
+           "\n"
+           "Exit codes: 0 clean run, 1 window or GL failure, 2 bad command line or script.\n";
+}
+
+}  // namespace silk

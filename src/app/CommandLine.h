@@ -1,0 +1,55 @@
+// Command-line options of the game executable.
+//
+//   --headless            no display: offscreen GL, input from --input-script, fixed 1/60 s steps
+//   --frames N            quit after N frames (N > 0); headless runs default to 60
+//   --data-dir DIR        where saves and settings live (overrides the platform default)
+//   --input-script FILE   scripted pointer/key events, one per line (see InputScript)
+//   --screenshot FILE     PNG of the last frame, written before quitting
+//   --bot                 reserved for the autoplay bot; parsed and stored, unused for now
+//   --help                usage on stdout, exit 0
+// Values come as the next argument or after '=' (--frames=120). An option given twice, an
+// unknown option, a stray argument or a missing/malformed value is an error: main prints it on
+// stderr and exits with kUsageExitCode. --help anywhere wins over everything else.
+//
+// Pure string handling: no file is opened here (main loads the input script).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace silk {
+
+struct CommandLineOptions {
+    bool headless = false;
+    std::optional<int> frames;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> inputScript;
+    std::optional<std::filesystem::path> screenshot;
+    bool bot = false;
+    bool help = false;
+
+    /// Frames to run: --frames if given, else kDefaultHeadlessFrames when headless, else
+    /// nullopt (a window runs until closed).
+    std::optional<int> FrameLimit() const;
+};
+
+class CommandLine {
+public:
+    static constexpr int kDefaultHeadlessFrames = 60;
+    /// Exit code for a bad command line or an input script that does not parse.
+    static constexpr int kUsageExitCode = 2;
+
+    /// Parses the arguments after the program name. nullopt + `error` set on failure.
+    static std::optional<CommandLineOptions> Parse(const std::vector<std::string_view>& args,
+                                                   std::string* error);
+    /// Same, from main's argc/argv (argv[0] skipped).
+    static std::optional<CommandLineOptions> Parse(int argc, const char* const* argv,
+                                                   std::string* error);
+    /// The --help text.
+    static std::string Usage();
+};
+
+}  // namespace silk

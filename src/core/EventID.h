@@ -1,0 +1,45 @@
+// The ids of the notifications carried by the event bus (EventManager) and their names.
+//
+// Values are fixed and stored as 32-bit signed integers. Some ids are never raised or listened
+// to; they stay in the enumeration so that every value keeps its number.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum class EventID : int32_t {
+    ChangeLook = 0,         ///< payload: the rigid body object the player must face, or none
+    LevelNumChanger = 1,    ///< unused
+    SliderChanger = 2,      ///< unused
+    PlayerReduceHp = 3,     ///< payload: int, hit points to take away
+    CoinNum = 4,            ///< payload: int, the new coin total
+    PlayerImmediatelyDie = 5,  ///< unused
+    PlayerSkill = 6,
+    KeyAdd = 7,
+    KeyConsume = 8,
+    GetSkin = 9,  ///< unused
+    Celebrate = 10,
+    BossShow = 11,  ///< payload: CallBack<>, what to do once the show is over
+    ChangeSkin = 12,  ///< payload: SpiderSkinName
+    InitSkin = 13,    ///< unused
+    SpiderShowHelp = 14,  ///< payload: CallBack<>, what to do once the bubble is gone
+    ChangeNetSKin = 15,   ///< payload: NetSkinName
+};
+
+/// The member name of `id` ("PlayerReduceHp"); the number itself for a value outside the
+/// enumeration, so that a message about a stray id still says which one.
+inline std::string EventIDName(EventID id) {
+    static constexpr std::array<std::string_view, 16> kNames = {
+        "ChangeLook", "LevelNumChanger", "SliderChanger", "PlayerReduceHp",
+        "CoinNum",    "PlayerImmediatelyDie", "PlayerSkill", "KeyAdd",
+        "KeyConsume", "GetSkin", "Celebrate", "BossShow",
+        "ChangeSkin", "InitSkin", "SpiderShowHelp", "ChangeNetSKin",
+    };
+    const auto value = static_cast<int32_t>(id);
+    if (value >= 0 && value < static_cast<int32_t>(kNames.size())) {
+        return std::string(kNames[static_cast<size_t>(value)]);
+    }
+    return std::to_string(value);
+}

@@ -1,0 +1,70 @@
+// Resources: authored content by resource path, loaded once and cached.
+//
+// A path has no extension and is relative to the assets folder: "Enemy/6_Spacecraft/Grunt" is
+// assets/Enemy/6_Spacecraft/Grunt.json when loaded as a Template. Each asset type registers a
+// loader with the extensions it reads. A missing or broken asset is logged once (naming the
+// file) and loads as null; callers allow for that.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class Resources {
+public:
+    using Loader = std::function<std::shared_ptr<const void>(const std::filesystem::path& file,
+                                                             const std::string& resourcePath)>;
+
+    /// The assets folder. Defaults to the source tree's assets (SILK_ASSETS_DIR at build time)
+    /// or an "assets" folder beside the executable.
+    static const std::filesystem::path& Root();
+    static void SetRoot(std::filesystem::path root);
+
+    /// The asset at `path`, or null (logged) when it is missing or cannot be read.
+    template <class A>
+    static std::shared_ptr<const A> Load(std::string_view path) {
+        return std::static_pointer_cast<const A>(LoadErased(typeid(A), path));
+    }
+    /// The asset if it is already loaded; otherwise queues it to load after this frame and
+    /// returns null.
+    template <class A>
+    static std::shared_ptr<const A> LoadAsync(std::string_view path) {
+        return std::static_pointer_cast<const A>(LoadAsyncErased(typeid(A), path));
+    }
+    /// Performs queued asynchronous loads (the app calls it once per frame).
+    static void ProcessAsyncLoads();
+
+    /// Registers the loader of asset type A for files with these extensions (".json").
+    template <class A>
+    static void RegisterLoader(std::vector<std::string> extensions, Loader loader) {
+        RegisterLoaderErased(typeid(A), std::move(extensions), std::move(loader));
+    }
+
+    /// Resource paths (without extension) of every file with `extension` under the root.
+    static std::vector<std::string> List(std::string_view extension);
+    /// The file an asset path resolves to for type A's extensions, or empty.
+    static std::filesystem::path FileFor(std::type_index type, std::string_view path);
+    /// Forgets every cached asset (tests; content reload).
+    static void ClearCache();
+
+private:
+    static std::shared_ptr<const void> LoadErased(std::type_index type, std::string_view path);
+    static std::shared_ptr<const void> LoadAsyncErased(std::type_index type,
+                                                       std::string_view path);
+    static void RegisterLoaderErased(std::type_index type, std::vector<std::string> extensions,
+                                     Loader loader);
+};
+
+/// Asset-typed authored fields load through Resources.
+template <class A>
+std::shared_ptr<const A> LoadAssetForField(const std::string& path) {
+    return Resources::Load<A>(path);
+}
+
+}  // namespace engine

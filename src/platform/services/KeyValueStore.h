@@ -1,0 +1,73 @@
+// The on-device key-value store for player preferences and small progress values.
+//
+// Backed by one SQLite file holding one table, one row per key:
+//     entries(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT) WITHOUT ROWID
+// with exactly one of int_value / text_value set, so the column that holds the value tells its
+// type. The file runs in WAL journal mode with synchronous=NORMAL: every Set/Delete commits at
+// once and survives the app being killed; a power cut may lose the last moments of commits but
+// never leaves the file damaged.
+//
+// Reads come from an in-memory copy loaded at open, so Get* never touches the disk. Writes go to
+// SQLite immediately on the calling thread. SQLite's automatic checkpoint (which would fsync in
+// the middle of a write) is off; a background thread with its own connection copies the WAL back
+// into the database when it has grown or on a timer, and once more when the store is closed.
+//
+// Opening never fails:
+//  - If the file's contents are at fault (not a database, damaged, or an entries table of another
+//    shape), one error is logged, the file and its -wal/-shm/-journal companions are renamed to
+//    "<name>.corrupt-<UTC time>" (never deleted), and a fresh store starts at the same path.
+//  - If the file system is at fault (no permission, missing directory, the path is a directory,
+//    disk full, locked), or the fresh store cannot be made, one error is logged, the file is left
+//    as it is and the store keeps values in memory only for this session.
+//
+// A value stored under the other type reads as the default; that logs one warning per key per
+// store, as it is almost always a bug in the caller. A failed write logs one error per failed
+// call and the in-memory copy keeps the new value. Not thread-safe: use from one thread.
+// Depends on SQLite (hidden in the .cpp) and Log.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class KeyValueStore {
+public:
+    /// Opens or creates the store at `file`; never null (see above for what happens on failure).
+    [[nodiscard]] static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
+    /// Runs a last checkpoint and closes the file.
+    ~KeyValueStore();
+
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    /// The int stored at `key`, or `defaultValue` if absent or stored as a string.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    /// The string stored at `key`, or `defaultValue` if absent or stored as an int.
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    /// Whether `key` holds a value of either type.
+    bool HasKey(std::string_view key) const;
+
+    /// Stores `value` at `key` (replacing a value of either type) and writes it to disk now.
+    void SetInt(std::string_view key, int value);
+    /// Stores `value` (any bytes) at `key` (replacing a value of either type), written now.
+    void SetString(std::string_view key, std::string_view value);
+    /// Removes `key` if present, on disk now.
+    void DeleteKey(std::string_view key);
+    /// Removes every key, on disk now.
+    void DeleteAll();
+
+    /// The path this store was opened for (also when it fell back to memory).
+    const std::filesystem::path& File() const;
+    /// True when nothing is being written to disk this session (see above).
+    bool IsInMemory() const;
+
+private:
+    struct Impl;
+    explicit KeyValueStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#include "scripting/CollisionExtend.h"
+
+#include "platform/scene/TypeRegistry.h"
+
+SILK_COMPONENT(CollisionExtend);

@@ -1,0 +1,13 @@
+// Test entry point: quiet logs (SILK_TEST_LOG=1 shows them) and a fresh clock per test.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/core/Log.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    const char* show = std::getenv("SILK_TEST_LOG");
+    engine::Log::SetEcho(show && *show == '1');
+    return RUN_ALL_TESTS();
+}

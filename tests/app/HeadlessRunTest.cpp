@@ -1,0 +1,152 @@
+// Runs the real game binary: headless screenshot runs, input scripts, exit codes, window mode.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/Application.h"
+#include "support/TempDir.h"
+
+namespace silk {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// `prefix` goes before the binary (environment changes, xvfb-run).
+RunResult RunApp(const std::string& args, const std::string& prefix = "") {
+    const std::string command = prefix + " '" SILK_APP_PATH "' " + args + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        result.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+bool OnPath(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+class HeadlessRunTest : public testing::Test {
+protected:
+    // Writes a file into the test's directory; returns its quoted path for a command line.
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+        return "'" + (dir_ / name).string() + "'";
+    }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    testsupport::TempDir dir_{"silk-run"};
+};
+
+uint32_t BigEndian32(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+TEST_F(HeadlessRunTest, ScreenshotOfTheLastFrameIsAFullScreenPngOfTheClearColour) {
+    const std::string png = Path("out.png");
+    const RunResult run = RunApp("--headless --frames 120 --screenshot '" + png + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ran 120 frames"), std::string::npos) << run.output;
+
+    unsigned char header[24] = {};
+    std::ifstream(png, std::ios::binary).read(reinterpret_cast<char*>(header), sizeof header);
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    ASSERT_EQ(std::memcmp(header, signature, 8), 0) << "not a PNG";
+    EXPECT_EQ(std::memcmp(header + 12, "IHDR", 4), 0);
+    EXPECT_EQ(BigEndian32(header + 16), 540u);
+    EXPECT_EQ(BigEndian32(header + 20), 960u);
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+    ASSERT_EQ(width, 540);
+    ASSERT_EQ(height, 960);
+    int wrong = 0;
+    for (int i = 0; i < width * height; ++i) {
+        for (int c = 0; c < 4; ++c) {
+            const int expected = static_cast<int>(Application::kSkyBlue[c] * 255.0f + 0.5f);
+            if (std::abs(pixels[i * 4 + c] - expected) > 1) ++wrong;
+        }
+    }
+    stbi_image_free(pixels);
+    EXPECT_EQ(wrong, 0) << "channel values differ from the clear colour";
+}
+
+TEST_F(HeadlessRunTest, ScriptedEscapeDoesNotEndAHeadlessRun) {
+    // Escape belongs to the game there (pause menu); only a window quits on it.
+    const RunResult run = RunApp("--headless --frames 10 --input-script " +
+                                 Write("esc.txt", "0 down 10 10\n1 up 10 10\n2 key Escape\n"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ran 10 frames"), std::string::npos) << run.output;
+}
+
+TEST_F(HeadlessRunTest, BrokenOrMissingInputScriptsExitWithTwoAndNameTheProblem) {
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--headless --input-script " + Write("broken.txt", "0 down 10 10\n\n1 jump 3 3\n"),
+         "broken.txt: line 3: unknown event 'jump'"},
+        {"--headless --input-script '" + Path("absent.txt") + "'",
+         "absent.txt: cannot open the input script"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = RunApp(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
+    }
+}
+
+TEST_F(HeadlessRunTest, UnwritableScreenshotFailsTheRun) {
+    const RunResult run =
+        RunApp("--headless --frames 2 --screenshot '" + Path("no/such/dir/out.png") + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("cannot write"), std::string::npos) << run.output;
+}
+
+TEST_F(HeadlessRunTest, WindowModeQuitsOnEscapeAndTakesTheScreenshotAnyway) {
+    // The offscreen driver stands in for a display when the environment asks for it.
+    const std::string png = Path("quit.png");
+    const RunResult run = RunApp("--frames 30 --screenshot '" + png + "' --input-script " +
+                                     Write("esc.txt", "2 key Escape\n"),
+                                 "SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ran 2 frames"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::exists(png)) << run.output;
+}
+
+TEST_F(HeadlessRunTest, WindowModeWithoutADisplayExitsWithOne) {
+    const RunResult run = RunApp(
+        "--frames 3", "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+}
+
+TEST_F(HeadlessRunTest, RealWindowUnderXvfb) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const RunResult run = RunApp("--frames 30", "env -u SDL_VIDEODRIVER xvfb-run -a");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("window via x11"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ran 30 frames"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace silk
