@@ -9,33 +9,36 @@
 #include <string>
 #include <string_view>
 
+// Payloads: none unless given. An id marked unused is never raised or listened to.
 enum class EventID : int32_t {
-    ChangeLook = 0,         ///< payload: the rigid body object the player must face, or none
-    LevelNumChanger = 1,    ///< unused
-    SliderChanger = 2,      ///< unused
-    PlayerReduceHp = 3,     ///< payload: int, hit points to take away
-    CoinNum = 4,            ///< payload: int, the new coin total
+    ChangeLook = 0,            ///< engine::SceneObject*: the body the player must face, or null
+    LevelNumChanger = 1,       ///< unused
+    SliderChanger = 2,         ///< unused
+    PlayerReduceHp = 3,        ///< int: hit points to take away
+    CoinNum = 4,               ///< int: the new coin total
     PlayerImmediatelyDie = 5,  ///< unused
     PlayerSkill = 6,
     KeyAdd = 7,
     KeyConsume = 8,
     GetSkin = 9,  ///< unused
     Celebrate = 10,
-    BossShow = 11,  ///< payload: CallBack<>, what to do once the show is over
-    ChangeSkin = 12,  ///< payload: SpiderSkinName
-    InitSkin = 13,    ///< unused
-    SpiderShowHelp = 14,  ///< payload: CallBack<>, what to do once the bubble is gone
-    ChangeNetSKin = 15,   ///< payload: NetSkinName
+    BossShow = 11,        ///< CallBack<>: the rest of the first tap, run once the show is over
+    ChangeSkin = 12,      ///< SpiderSkinName
+    InitSkin = 13,        ///< unused
+    SpiderShowHelp = 14,  ///< CallBack<>: the rest of the first tap, run once the help is over
+    ChangeNetSKin = 15,   ///< NetSkinName
 };
 
 /// The member name of `id` ("PlayerReduceHp"); the number itself for a value outside the
 /// enumeration, so that a message about a stray id still says which one.
 inline std::string EventIDName(EventID id) {
     static constexpr std::array<std::string_view, 16> kNames = {
-        "ChangeLook", "LevelNumChanger", "SliderChanger", "PlayerReduceHp",
-        "CoinNum",    "PlayerImmediatelyDie", "PlayerSkill", "KeyAdd",
-        "KeyConsume", "GetSkin", "Celebrate", "BossShow",
-        "ChangeSkin", "InitSkin", "SpiderShowHelp", "ChangeNetSKin",
+        "ChangeLook",     "LevelNumChanger", "SliderChanger",
+        "PlayerReduceHp", "CoinNum",         "PlayerImmediatelyDie",
+        "PlayerSkill",    "KeyAdd",          "KeyConsume",
+        "GetSkin",        "Celebrate",       "BossShow",
+        "ChangeSkin",     "InitSkin",        "SpiderShowHelp",
+        "ChangeNetSKin",
     };
     const auto value = static_cast<int32_t>(id);
     if (value >= 0 && value < static_cast<int32_t>(kNames.size())) {

@@ -35,8 +35,8 @@ void LoadTable() {
     }
     for (auto& [name, value] : j["layers"].items()) {
         if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() > 31) {
-            Log::Error("Layers", "Settings/Layers.json: /layers/" + name +
-                                     ": expected a layer number 0..31");
+            Log::Error("Layers",
+                       "Settings/Layers.json: /layers/" + name + ": expected a layer number 0..31");
             continue;
         }
         t.names[static_cast<size_t>(value.get<int>())] = name;
@@ -81,6 +81,8 @@ void LayerMask::SetName(int layer, std::string name) {
     Loaded().names[static_cast<size_t>(layer)] = std::move(name);
 }
 
-void LayerMask::Reload() { LoadTable(); }
+void LayerMask::Reload() {
+    LoadTable();
+}
 
 }  // namespace engine

@@ -55,8 +55,7 @@ public:
 
 private:
     static std::shared_ptr<const void> LoadErased(std::type_index type, std::string_view path);
-    static std::shared_ptr<const void> LoadAsyncErased(std::type_index type,
-                                                       std::string_view path);
+    static std::shared_ptr<const void> LoadAsyncErased(std::type_index type, std::string_view path);
     static void RegisterLoaderErased(std::type_index type, std::vector<std::string> extensions,
                                      Loader loader);
 };

@@ -116,7 +116,9 @@ struct TemplateReader::Impl {
                     Error(where, "expected a string, got " + Describe(j));
                 }
                 return;
-            case FieldKind::Enum: ReadEnum(type, address, j, where); return;
+            case FieldKind::Enum:
+                ReadEnum(type, address, j, where);
+                return;
             case FieldKind::Vector2: {
                 float v[2] = {0, 0};
                 if (ReadFloats(j, v, 2, 2, where)) *static_cast<Vector2*>(address) = {v[0], v[1]};
@@ -136,15 +138,17 @@ struct TemplateReader::Impl {
                 }
                 return;
             }
-            case FieldKind::Color: ReadColor(address, j, where); return;
+            case FieldKind::Color:
+                ReadColor(address, j, where);
+                return;
             case FieldKind::ObjectRef:
                 if (j.is_null()) {
                     type.setRef(address, nullptr);
                 } else if (j.is_string()) {
                     refs.push_back({address, &type, j.get<std::string>(), where, current});
                 } else {
-                    Error(where, "expected a path to an object of this template, got " +
-                                     Describe(j));
+                    Error(where,
+                          "expected a path to an object of this template, got " + Describe(j));
                 }
                 return;
             case FieldKind::Asset:
@@ -166,8 +170,12 @@ struct TemplateReader::Impl {
                               where + "/" + std::to_string(i));
                 }
                 return;
-            case FieldKind::Record: ReadRecord(type, address, j, where); return;
-            case FieldKind::Events: ReadEvents(address, j, where); return;
+            case FieldKind::Record:
+                ReadRecord(type, address, j, where);
+                return;
+            case FieldKind::Events:
+                ReadEvents(address, j, where);
+                return;
         }
     }
 
@@ -263,13 +271,12 @@ struct TemplateReader::Impl {
                 continue;
             }
             if (!op) {
-                Error(at + "/operation", out.component + " has no operation " +
-                                             Describe(call["operation"]));
+                Error(at + "/operation",
+                      out.component + " has no operation " + Describe(call["operation"]));
                 continue;
             }
-            eventTargets.push_back({&out.target,
-                                    call.value("target", std::string()), at + "/target",
-                                    current});
+            eventTargets.push_back(
+                {&out.target, call.value("target", std::string()), at + "/target", current});
             ReadArgument(op->argKind, out.argument, call.value("argument", Json()), at);
         }
     }
@@ -282,10 +289,18 @@ struct TemplateReader::Impl {
             case OperationArg::Kind::None:
                 if (!j.is_null()) Error(where, "this operation takes no argument");
                 return;
-            case OperationArg::Kind::Bool: ReadValue(FieldTypeOf<bool>(), &arg.boolValue, j, where); return;
-            case OperationArg::Kind::Int: ReadValue(FieldTypeOf<int>(), &arg.intValue, j, where); return;
-            case OperationArg::Kind::Float: ReadValue(FieldTypeOf<float>(), &arg.floatValue, j, where); return;
-            case OperationArg::Kind::String: ReadValue(FieldTypeOf<std::string>(), &arg.stringValue, j, where); return;
+            case OperationArg::Kind::Bool:
+                ReadValue(FieldTypeOf<bool>(), &arg.boolValue, j, where);
+                return;
+            case OperationArg::Kind::Int:
+                ReadValue(FieldTypeOf<int>(), &arg.intValue, j, where);
+                return;
+            case OperationArg::Kind::Float:
+                ReadValue(FieldTypeOf<float>(), &arg.floatValue, j, where);
+                return;
+            case OperationArg::Kind::String:
+                ReadValue(FieldTypeOf<std::string>(), &arg.stringValue, j, where);
+                return;
             case OperationArg::Kind::Object:
                 ReadValue(FieldTypeOf<Ref<SceneObject>>(), &arg.objectValue, j, where);
                 return;
@@ -379,8 +394,8 @@ struct TemplateReader::Impl {
                         : l.is_string()       ? LayerMask::NameToLayer(l.get<std::string>())
                                               : -1;
             if (layer < 0 || layer > 31) {
-                Error(where + "/layer", "expected a layer name or number 0..31, got " +
-                                            Describe(l));
+                Error(where + "/layer",
+                      "expected a layer name or number 0..31, got " + Describe(l));
             } else {
                 o.SetLayer(layer);
             }
@@ -400,7 +415,9 @@ struct TemplateReader::Impl {
             Error(where, "expected { \"path\": \"child/path\", ... }");
             return;
         }
-        Transform* t = node.transform().Find(j["path"].get<std::string>());
+        const std::string path = j["path"].get<std::string>();
+        Transform* t =
+            path.empty() || path == "." ? &node.transform() : node.transform().Find(path);
         if (!t) {
             Error(where + "/path", "no object at " + Describe(j["path"]) + " in the template");
             return;
@@ -442,9 +459,9 @@ struct TemplateReader::Impl {
             Error(where, "expected an object, got " + Describe(j));
             return nullptr;
         }
-        static const char* kKeys[] = {"name",     "tag",        "layer",    "active",
-                                      "position", "rotation",   "scale",    "components",
-                                      "children", "template",   "overrides", "comment"};
+        static const char* kKeys[] = {"name",     "tag",      "layer",     "active",
+                                      "position", "rotation", "scale",     "components",
+                                      "children", "template", "overrides", "comment"};
         int errorsBefore = static_cast<int>(reader.errors_.size());
         for (auto& [key, value] : j.items()) {
             bool known = false;
@@ -458,8 +475,8 @@ struct TemplateReader::Impl {
             std::shared_ptr<const Template> nested =
                 path.is_string() ? Resources::Load<Template>(path.get<std::string>()) : nullptr;
             if (!nested) {
-                Error(where + "/template", "the template " + Describe(path) +
-                                               " could not be loaded");
+                Error(where + "/template",
+                      "the template " + Describe(path) + " could not be loaded");
                 return nullptr;
             }
             made = Scene::ClonePrototype(nested->root());
@@ -520,17 +537,18 @@ struct TemplateReader::Impl {
 
     // Leaves an object out: its pending references go with it.
     void Drop(SceneObject& node) {
-        auto inside = [&](SceneObject* o) { return o && o->transform().IsChildOf(node.transform()); };
+        auto inside = [&](SceneObject* o) {
+            return o && o->transform().IsChildOf(node.transform());
+        };
         refs.erase(std::remove_if(refs.begin(), refs.end(),
                                   [&](const PendingRef& r) { return inside(r.owner); }),
                    refs.end());
-        eventTargets.erase(std::remove_if(eventTargets.begin(), eventTargets.end(),
-                                          [&](const PendingEventTarget& r) {
-                                              return inside(r.owner);
-                                          }),
-                           eventTargets.end());
-        if (SceneObject* p = node.transform().parent() ? &node.transform().parent()->gameObject()
-                                                        : nullptr) {
+        eventTargets.erase(
+            std::remove_if(eventTargets.begin(), eventTargets.end(),
+                           [&](const PendingEventTarget& r) { return inside(r.owner); }),
+            eventTargets.end());
+        if (SceneObject* p =
+                node.transform().parent() ? &node.transform().parent()->gameObject() : nullptr) {
             p->DiscardPrototypeChild(node);
         }
     }
@@ -550,8 +568,9 @@ struct TemplateReader::Impl {
             }
             Object* resolved = r.type->resolve(*target);
             if (!resolved || !r.type->setRef(r.address, resolved)) {
-                Error(r.where, "the object at '" + r.path + "' has no component of the kind "
-                               "this field refers to");
+                Error(r.where, "the object at '" + r.path +
+                                   "' has no component of the kind "
+                                   "this field refers to");
             }
         }
         for (const PendingEventTarget& e : eventTargets) {

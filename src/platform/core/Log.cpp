@@ -14,9 +14,12 @@ std::vector<LogCapture*>& Captures() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -43,10 +46,16 @@ void Log::Write(LogLevel level, std::string_view tag, std::string_view message) 
     }
 }
 
-void Log::SetEcho(bool echo) { gEcho = echo; }
-bool Log::Echo() { return gEcho; }
+void Log::SetEcho(bool echo) {
+    gEcho = echo;
+}
+bool Log::Echo() {
+    return gEcho;
+}
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() {
+    Captures().push_back(this);
+}
 LogCapture::~LogCapture() {
     auto& list = Captures();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());

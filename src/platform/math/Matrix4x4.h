@@ -17,7 +17,7 @@ struct Matrix4x4 {
     float operator()(int row, int col) const { return m[col * 4 + row]; }
     Matrix4x4 operator*(const Matrix4x4& o) const;
 
-    Vector3 MultiplyPoint(const Vector3& p) const;  ///< with perspective divide
+    Vector3 MultiplyPoint(const Vector3& p) const;     ///< with perspective divide
     Vector3 MultiplyPoint3x4(const Vector3& p) const;  ///< affine transforms only
     Vector3 MultiplyVector(const Vector3& v) const;
     Matrix4x4 inverse() const;

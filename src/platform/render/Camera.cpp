@@ -97,7 +97,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& position) const {
     Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(position);
     Vector3 ndc = projectionMatrix().MultiplyPoint(view);
     return {(ndc.x + 1.0f) * 0.5f * static_cast<float>(pixelWidth()),
-            (ndc.y + 1.0f) * 0.5f * static_cast<float>(pixelHeight()), -view.z};
+            (1.0f - ndc.y) * 0.5f * static_cast<float>(pixelHeight()), -view.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& position) const {

@@ -29,7 +29,8 @@ void EventList::Invoke() const {
         }
         if (!op || !component) {
             Log::Warning("Events", "call " + call.component + "." + call.operation + " on '" +
-                                       target->name() + "' skipped: no such component or operation");
+                                       target->name() +
+                                       "' skipped: no such component or operation");
             continue;
         }
         op->invoke(*component, call.argument);
@@ -51,10 +52,10 @@ void EventList::AddListener(const Object& owner, std::function<void()> listener)
 void EventList::CopyFrom(const EventList& src, const RefRemap& remap) {
     calls = src.calls;
     for (EventCall& call : calls) {
-        call.target = Ref<SceneObject>(
-            dynamic_cast<SceneObject*>(Object::Find(remap.Map(call.target.id()))));
-        call.argument.objectValue = Ref<SceneObject>(dynamic_cast<SceneObject*>(
-            Object::Find(remap.Map(call.argument.objectValue.id()))));
+        call.target =
+            Ref<SceneObject>(dynamic_cast<SceneObject*>(Object::Find(remap.Map(call.target.id()))));
+        call.argument.objectValue = Ref<SceneObject>(
+            dynamic_cast<SceneObject*>(Object::Find(remap.Map(call.argument.objectValue.id()))));
     }
 }
 

@@ -12,8 +12,6 @@ namespace engine {
 
 template <class T>
 class Ref {
-    static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs T derived from engine::Object");
-
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -29,7 +27,10 @@ public:
     }
 
     /// The target, or null once it is destroyed. Never keep the pointer past the current call.
-    T* Get() const { return static_cast<T*>(Object::Find(id_)); }
+    T* Get() const {
+        static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs T derived from engine::Object");
+        return static_cast<T*>(Object::Find(id_));
+    }
     T* operator->() const {
         T* p = Get();
         assert(p && "dereferencing an empty Ref");

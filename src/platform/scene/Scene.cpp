@@ -29,7 +29,9 @@ void Guarded(Component& c, const char* hook, Fn&& fn) {
     }
 }
 
-uint64_t Key(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
+uint64_t Key(ObjectId id) {
+    return (uint64_t(id.index) << 32) | id.generation;
+}
 
 class MapRemap final : public RefRemap {
 public:
@@ -59,8 +61,12 @@ Scene::~Scene() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-Scene* Scene::Current() { return gCurrent; }
-void Scene::SetCurrent(Scene* scene) { gCurrent = scene; }
+Scene* Scene::Current() {
+    return gCurrent;
+}
+void Scene::SetCurrent(Scene* scene) {
+    gCurrent = scene;
+}
 
 SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<SceneObject>(new SceneObject(this, std::move(name)));
@@ -84,8 +90,8 @@ void Scene::AttachRoot(std::unique_ptr<SceneObject> object) {
 
 std::unique_ptr<SceneObject> Scene::DetachFromParent(SceneObject& object) {
     auto& list = object.parent_ ? object.parent_->children_ : roots_;
-    auto it = std::find_if(list.begin(), list.end(),
-                           [&](const auto& o) { return o.get() == &object; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == &object; });
     assert(it != list.end());
     std::unique_ptr<SceneObject> owned = std::move(*it);
     list.erase(it);
@@ -225,9 +231,15 @@ void Scene::RunHook(Hook hook) {
     for (auto& [c, id] : run) {
         if (Object::Find(id) != c || !c->enabledDispatched_ || c->destroyed_) continue;
         switch (hook) {
-            case Hook::FixedUpdate: Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); }); break;
-            case Hook::Update: Guarded(*c, "Update", [&] { c->Update(); }); break;
-            case Hook::LateUpdate: Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); }); break;
+            case Hook::FixedUpdate:
+                Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+                break;
+            case Hook::Update:
+                Guarded(*c, "Update", [&] { c->Update(); });
+                break;
+            case Hook::LateUpdate:
+                Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
+                break;
         }
     }
     run.clear();
@@ -267,7 +279,9 @@ void Scene::Tick(float unscaledSeconds) {
     gCurrent = previous ? previous : this;
 }
 
-void Scene::AddSystem(SceneSystem* system) { systems_.push_back(system); }
+void Scene::AddSystem(SceneSystem* system) {
+    systems_.push_back(system);
+}
 void Scene::RemoveSystem(SceneSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
@@ -278,7 +292,8 @@ void Scene::Destroy(Object* object, float delaySeconds) {
     if (!object) return;
     Scene* scene = nullptr;
     if (auto* o = dynamic_cast<SceneObject*>(object)) scene = o->scene_;
-    if (auto* c = dynamic_cast<Component*>(object)) scene = c->object_ ? c->object_->scene_ : nullptr;
+    if (auto* c = dynamic_cast<Component*>(object))
+        scene = c->object_ ? c->object_->scene_ : nullptr;
     if (!scene) {
         Log::Error("Scene", "Destroy of an object that is in no scene (a template?) ignored");
         return;
@@ -422,8 +437,8 @@ std::unique_ptr<SceneObject> Scene::CopyTree(const SceneObject& original, Scene*
             const TypeInfo* type = c->type();
             std::unique_ptr<Component> made = type ? type->Create() : nullptr;
             if (!made) {
-                Log::Error("Scene", "a component of type " + c->typeName() + " on '" +
-                                        src->name() + "' cannot be copied and was left out");
+                Log::Error("Scene", "a component of type " + c->typeName() + " on '" + src->name() +
+                                        "' cannot be copied and was left out");
                 continue;
             }
             made->object_ = dst;

@@ -62,8 +62,8 @@ void SceneObject::SetPrototypeActive(bool active) {
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        Log::Error("Scene", "layer " + std::to_string(layer) + " out of range 0..31 on '" +
-                                name_ + "'");
+        Log::Error("Scene",
+                   "layer " + std::to_string(layer) + " out of range 0..31 on '" + name_ + "'");
         return;
     }
     layer_ = layer;
@@ -80,7 +80,9 @@ void SceneObject::SetActive(bool active) {
     if (scene_) scene_->ApplyActivation(*this);
 }
 
-bool SceneObject::ParentActive() const { return parent_ == nullptr || parent_->activeInHierarchy_; }
+bool SceneObject::ParentActive() const {
+    return parent_ == nullptr || parent_->activeInHierarchy_;
+}
 
 Component* SceneObject::AddComponent(const TypeInfo& type) {
     std::unique_ptr<Component> owned = type.Create();

@@ -209,7 +209,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (scene) scene->ApplyActivation(*owner_);
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_->children_.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(owner_->children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) {
@@ -266,7 +268,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + to, std::move(moved));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const SceneObject* o = owner_; o; o = o->parent_) {

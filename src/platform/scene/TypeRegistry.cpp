@@ -25,23 +25,38 @@ const char* EnumInfo::NameOf(int value) const {
 std::optional<double> FieldInfo::ReadNumber(Component& c) const {
     void* p = AddressIn(c);
     switch (type->kind) {
-        case FieldKind::Bool: return *static_cast<bool*>(p) ? 1.0 : 0.0;
-        case FieldKind::Int: return *static_cast<int*>(p);
-        case FieldKind::Float: return *static_cast<float*>(p);
-        case FieldKind::Double: return *static_cast<double*>(p);
-        case FieldKind::Enum: return type->getEnum(p);
-        default: return std::nullopt;
+        case FieldKind::Bool:
+            return *static_cast<bool*>(p) ? 1.0 : 0.0;
+        case FieldKind::Int:
+            return *static_cast<int*>(p);
+        case FieldKind::Float:
+            return *static_cast<float*>(p);
+        case FieldKind::Double:
+            return *static_cast<double*>(p);
+        case FieldKind::Enum:
+            return type->getEnum(p);
+        default:
+            return std::nullopt;
     }
 }
 
 bool FieldInfo::WriteNumber(Component& c, double value) const {
     void* p = AddressIn(c);
     switch (type->kind) {
-        case FieldKind::Bool: *static_cast<bool*>(p) = value != 0.0; return true;
-        case FieldKind::Int: *static_cast<int*>(p) = static_cast<int>(value); return true;
-        case FieldKind::Float: *static_cast<float*>(p) = static_cast<float>(value); return true;
-        case FieldKind::Double: *static_cast<double*>(p) = value; return true;
-        default: return false;
+        case FieldKind::Bool:
+            *static_cast<bool*>(p) = value != 0.0;
+            return true;
+        case FieldKind::Int:
+            *static_cast<int*>(p) = static_cast<int>(value);
+            return true;
+        case FieldKind::Float:
+            *static_cast<float*>(p) = static_cast<float>(value);
+            return true;
+        case FieldKind::Double:
+            *static_cast<double*>(p) = value;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -73,7 +88,8 @@ void RepointRefs(const FieldType& type, const void* src, void* dst, const RefRem
         case FieldKind::Events:
             static_cast<EventList*>(dst)->CopyFrom(*static_cast<const EventList*>(src), remap);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

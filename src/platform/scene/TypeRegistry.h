@@ -56,8 +56,21 @@ struct EnumInfo {
 };
 
 enum class FieldKind {
-    Bool, Int, Float, Double, String, Enum, Vector2, Vector3, Quaternion, Color,
-    ObjectRef, Asset, List, Record, Events
+    Bool,
+    Int,
+    Float,
+    Double,
+    String,
+    Enum,
+    Vector2,
+    Vector3,
+    Quaternion,
+    Color,
+    ObjectRef,
+    Asset,
+    List,
+    Record,
+    Events
 };
 
 /// How one C++ type is read, copied and described. Built once per type by FieldTypeOf<T>().
@@ -275,11 +288,13 @@ const FieldType& FieldTypeOf() {
         } else if constexpr (std::is_same_v<T, EventList>) {
             t.kind = FieldKind::Events, t.name = "event list", t.hasRefs = true;
         } else {
-            static_assert(requires(RecordBuilder<T>& b) { T::Describe(b); },
-                          "this C++ type cannot be an authored field; give it a Describe");
+            static_assert(
+                requires(RecordBuilder<T> & b) { T::Describe(b); },
+                "this C++ type cannot be an authored field; give it a Describe");
             t.kind = FieldKind::Record, t.name = "record";
             t.recordFields = &RecordFieldsOf<T>;
-            for (const FieldInfo& f : *RecordFieldsOf<T>()) t.hasRefs = t.hasRefs || f.type->hasRefs;
+            for (const FieldInfo& f : *RecordFieldsOf<T>())
+                t.hasRefs = t.hasRefs || f.type->hasRefs;
         }
         return t;
     }();
@@ -293,11 +308,10 @@ public:
     explicit RecordBuilder(std::vector<FieldInfo>& out) : out_(out) {}
     template <class M>
     RecordBuilder& Field(std::string name, M R::*member) {
-        out_.push_back({std::move(name), &FieldTypeOf<M>(),
-                        [member](void* owner) -> void* {
-                            return &(static_cast<R*>(owner)->*member);
-                        },
-                        nullptr});
+        out_.push_back(
+            {std::move(name), &FieldTypeOf<M>(),
+             [member](void* owner) -> void* { return &(static_cast<R*>(owner)->*member); },
+             nullptr});
         return *this;
     }
 
@@ -331,28 +345,24 @@ public:
                    [fn](Component& c, const OperationArg&) { (static_cast<T&>(c).*fn)(); });
     }
     TypeBuilder& Operation(std::string name, void (T::*fn)(bool)) {
-        return Add(std::move(name), OperationArg::Kind::Bool,
-                   [fn](Component& c, const OperationArg& a) {
-                       (static_cast<T&>(c).*fn)(a.boolValue);
-                   });
+        return Add(
+            std::move(name), OperationArg::Kind::Bool,
+            [fn](Component& c, const OperationArg& a) { (static_cast<T&>(c).*fn)(a.boolValue); });
     }
     TypeBuilder& Operation(std::string name, void (T::*fn)(int)) {
-        return Add(std::move(name), OperationArg::Kind::Int,
-                   [fn](Component& c, const OperationArg& a) {
-                       (static_cast<T&>(c).*fn)(a.intValue);
-                   });
+        return Add(
+            std::move(name), OperationArg::Kind::Int,
+            [fn](Component& c, const OperationArg& a) { (static_cast<T&>(c).*fn)(a.intValue); });
     }
     TypeBuilder& Operation(std::string name, void (T::*fn)(float)) {
-        return Add(std::move(name), OperationArg::Kind::Float,
-                   [fn](Component& c, const OperationArg& a) {
-                       (static_cast<T&>(c).*fn)(a.floatValue);
-                   });
+        return Add(
+            std::move(name), OperationArg::Kind::Float,
+            [fn](Component& c, const OperationArg& a) { (static_cast<T&>(c).*fn)(a.floatValue); });
     }
     TypeBuilder& Operation(std::string name, void (T::*fn)(std::string)) {
-        return Add(std::move(name), OperationArg::Kind::String,
-                   [fn](Component& c, const OperationArg& a) {
-                       (static_cast<T&>(c).*fn)(a.stringValue);
-                   });
+        return Add(
+            std::move(name), OperationArg::Kind::String,
+            [fn](Component& c, const OperationArg& a) { (static_cast<T&>(c).*fn)(a.stringValue); });
     }
     TypeBuilder& Operation(std::string name, void (T::*fn)(SceneObject*)) {
         return Add(std::move(name), OperationArg::Kind::Object,
@@ -384,7 +394,7 @@ bool TypeRegistry::Register(std::string name) {
         info.factory_ = [] { return std::unique_ptr<Component>(); };
     }
     TypeBuilder<T> builder(info);
-    if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) T::Describe(builder);
+    if constexpr (requires(TypeBuilder<T> & b) { T::Describe(b); }) T::Describe(builder);
     return true;
 }
 
@@ -400,10 +410,10 @@ bool RegisterEnum(std::string name, std::vector<std::pair<std::string, int>> mem
 #define SILK_CONCAT_INNER(a, b) a##b
 #define SILK_CONCAT(a, b) SILK_CONCAT_INNER(a, b)
 /// Registers a component type under its C++ name. Put it in the type's .cpp, at namespace scope.
-#define SILK_COMPONENT(Type)                                                               \
-    [[maybe_unused]] static const bool SILK_CONCAT(silkRegistered_, __LINE__) =            \
+#define SILK_COMPONENT(Type)                                                    \
+    [[maybe_unused]] static const bool SILK_CONCAT(silkRegistered_, __LINE__) = \
         ::engine::TypeRegistry::Get().Register<Type>(#Type)
 /// Registers an enumeration's member names.
-#define SILK_ENUM(Type, ...)                                                               \
-    [[maybe_unused]] static const bool SILK_CONCAT(silkEnumRegistered_, __LINE__) =        \
+#define SILK_ENUM(Type, ...)                                                        \
+    [[maybe_unused]] static const bool SILK_CONCAT(silkEnumRegistered_, __LINE__) = \
         ::engine::RegisterEnum<Type>(#Type, __VA_ARGS__)

@@ -22,7 +22,9 @@ namespace {
 
 constexpr std::string_view kTag = "Storage";
 
-std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string ErrnoText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
 
 std::filesystem::path DirectoryOf(const std::filesystem::path& file) {
     std::filesystem::path dir = file.parent_path();
@@ -33,8 +35,8 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& file) {
 // with the process id and a per-process counter.
 std::filesystem::path TemporaryNameFor(const std::filesystem::path& file) {
     static std::atomic<unsigned> counter{0};
-    std::string name = "." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                       "-" + std::to_string(counter.fetch_add(1));
+    std::string name = "." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                       std::to_string(counter.fetch_add(1));
     return DirectoryOf(file) / name;
 }
 

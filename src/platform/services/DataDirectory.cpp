@@ -71,16 +71,15 @@ std::filesystem::path DataDirectory::Get() {
     if (ec) fallback = "/tmp";
     fallback /= "SilkStrike";
     std::string fallbackWhy;
-    const std::string wanted = chosen.empty() ? std::string("the data directory")
-                                              : "data directory " + chosen.string();
+    const std::string wanted =
+        chosen.empty() ? std::string("the data directory") : "data directory " + chosen.string();
     if (EnsureDirectory(fallback, fallbackWhy)) {
         Log::Error(kTag, "Cannot use " + wanted + " (" + why + "); using " + fallback.string() +
                              " instead, which may not be kept");
         return fallback;
     }
     Log::Error(kTag, "Cannot use " + wanted + " (" + why + ") nor the fallback " +
-                         fallback.string() + " (" + fallbackWhy +
-                         "); using the current directory");
+                         fallback.string() + " (" + fallbackWhy + "); using the current directory");
     return ".";
 }
 

@@ -8,9 +8,11 @@
 // BUSY, ...) means the file system is in the way and the file is not touched.
 //
 // Threads: the store itself belongs to the game thread. The Checkpointer owns a second connection
-// used only on its own thread. The two share atomics, one mutex-guarded wake flag and a pending
-// problem message; the background thread never logs (Log is single-threaded), it leaves the message
-// for the game thread to log on the next commit or at close.
+// used only on its own thread. The two share atomics, a mutex-guarded wake flag, the write gate
+// (a mutex the game thread holds around each write statement, taken by the checkpointer only to
+// restart an overgrown WAL) and a pending problem message. The background thread never logs (Log
+// is single-threaded); it leaves the message for the game thread to log on the next commit or at
+// close.
 #include "platform/services/KeyValueStore.h"
 
 #include <sqlite3.h>
@@ -46,9 +48,11 @@ constexpr std::chrono::seconds kCheckpointInterval{5};
 // A PASSIVE checkpoint never waits for the writer, and the WAL only starts over once it has been
 // copied back completely between two commits. A caller committing in a tight loop never leaves
 // that gap, so past this size (about 16 MiB) the checkpointer closes the write gate and runs a
-// TRUNCATE checkpoint; a write arriving meanwhile waits the few milliseconds that takes.
-constexpr int kTruncateWalPages = 4096;
-// Safety net only: with the write gate closed, a TRUNCATE checkpoint has nobody to wait for.
+// RESTART checkpoint, after which the next commit writes the WAL from its beginning again. A
+// write arriving meanwhile waits the millisecond or two that takes. (RESTART rather than
+// TRUNCATE: cutting a file that size costs tens of milliseconds; it is deleted at close anyway.)
+constexpr int kRestartWalPages = 4096;
+// Safety net only: with the write gate closed, a RESTART checkpoint has nobody to wait for.
 constexpr int kCheckpointBusyTimeoutMs = 200;
 // How long opening waits for another connection's lock (e.g. a second instance) before giving up.
 constexpr int kBusyTimeoutMs = 1000;
@@ -121,8 +125,10 @@ bool ContentsAtFault(int rc) {
         case SQLITE_FORMAT:
         case SQLITE_ERROR:  // our statements are fixed, so this means the file's schema is wrong
         case SQLITE_SCHEMA:
-        case SQLITE_MISMATCH: return true;
-        default: return false;
+        case SQLITE_MISMATCH:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -234,7 +240,7 @@ private:
         rc = sqlite3_step(raw);
         if (rc != SQLITE_ROW) return FailSql(db, rc, "switching to WAL");
         std::string journal = ColumnText(raw, 0);
-        if (journal != "wal") return Fail(false, "the WAL journal is not available (" + journal + ")");
+        if (journal != "wal") return Fail(false, "WAL journal mode unavailable (" + journal + ")");
         mode.reset();
 
         if (!Exec(db, "PRAGMA synchronous=NORMAL", "setting synchronous=NORMAL")) return false;
@@ -304,7 +310,9 @@ MovedAside MoveAside(const std::filesystem::path& file) {
     const std::string base = file.string() + ".corrupt-" + UtcStamp();
     std::string target = base;
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+    for (int n = 2; std::filesystem::exists(target, ec); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
 
     MovedAside result;
     std::filesystem::rename(file, target, ec);
@@ -348,7 +356,7 @@ public:
     Checkpointer& operator=(const Checkpointer&) = delete;
 
     /// Held by the game thread around each write statement, so that an overgrown WAL can be
-    /// truncated between two writes. Uncontended except while that happens.
+    /// restarted between two writes. Uncontended except while that happens.
     std::mutex& WriteGate() { return writeGate_; }
 
 private:
@@ -378,8 +386,7 @@ private:
             sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         } else {
             SetProblem("Background checkpoints of " + file_.string() +
-                       " are off, its WAL will only be folded in at close: " +
-                       ErrorText(raw, rc));
+                       " are off, its WAL will only be folded in at close: " + ErrorText(raw, rc));
             db.reset();
         }
 
@@ -394,13 +401,13 @@ private:
             wakeRequested_.store(false);
             const std::uint64_t commits = commits_.load();
             if (db != nullptr && commits != checkpointedCommits) {
-                const bool overgrown = walPages_.load() >= kTruncateWalPages;
+                const bool overgrown = walPages_.load() >= kRestartWalPages;
                 Checkpoint(db.get(), SQLITE_CHECKPOINT_PASSIVE);
                 if (overgrown) {
                     // The PASSIVE pass has done the bulk of the copying and flushing, so writes
-                    // are only held back while the last few frames are copied and the WAL cut.
+                    // are only held back while the last few frames are copied.
                     std::lock_guard gate(writeGate_);
-                    Checkpoint(db.get(), SQLITE_CHECKPOINT_TRUNCATE);
+                    if (Checkpoint(db.get(), SQLITE_CHECKPOINT_RESTART)) walPages_.store(0);
                 }
                 checkpointedCommits = commits;
             }
@@ -410,7 +417,8 @@ private:
         }
     }
 
-    void Checkpoint(sqlite3* db, int mode) {
+    // Returns whether SQLite reported success (for RESTART: the WAL will start over).
+    bool Checkpoint(sqlite3* db, int mode) {
         int rc = sqlite3_wal_checkpoint_v2(db, nullptr, mode, nullptr, nullptr);
         // BUSY only means the writer or another checkpoint was in the way; the next wake-up tries
         // again.
@@ -419,6 +427,7 @@ private:
             SetProblem("Checkpoint of " + file_.string() + " failed: " + ErrorText(db, rc));
         }
         failing_ = failed;
+        return rc == SQLITE_OK;
     }
 
     void SetProblem(std::string text) {
@@ -593,8 +602,12 @@ void KeyValueStore::DeleteAll() {
     impl_->Run(statement, "delete every key");
 }
 
-const std::filesystem::path& KeyValueStore::File() const { return impl_->file; }
+const std::filesystem::path& KeyValueStore::File() const {
+    return impl_->file;
+}
 
-bool KeyValueStore::IsInMemory() const { return impl_->backend.db == nullptr; }
+bool KeyValueStore::IsInMemory() const {
+    return impl_->backend.db == nullptr;
+}
 
 }  // namespace engine

@@ -10,12 +10,17 @@
 // Reads come from an in-memory copy loaded at open, so Get* never touches the disk. Writes go to
 // SQLite immediately on the calling thread. SQLite's automatic checkpoint (which would fsync in
 // the middle of a write) is off; a background thread with its own connection copies the WAL back
-// into the database when it has grown or on a timer, and once more when the store is closed.
+// into the database once it passes about 1 MiB or every 5 s, and once more when the store is
+// closed (which also deletes the -wal file). Only a caller writing in a tight loop can outrun it:
+// past about 16 MiB of WAL the thread makes one write wait a millisecond or two while it has the
+// WAL start over. That bound is best-effort: on a saturated disk the flush inside a checkpoint can
+// take seconds, and the WAL keeps growing meanwhile.
 //
 // Opening never fails:
 //  - If the file's contents are at fault (not a database, damaged, or an entries table of another
 //    shape), one error is logged, the file and its -wal/-shm/-journal companions are renamed to
-//    "<name>.corrupt-<UTC time>" (never deleted), and a fresh store starts at the same path.
+//    "<name>.corrupt-<UTC time>[-n]" (never deleted; the file and -wal keep their bytes, the -shm
+//    is an index SQLite may have rebuilt), and a fresh store starts at the same path.
 //  - If the file system is at fault (no permission, missing directory, the path is a directory,
 //    disk full, locked), or the fresh store cannot be made, one error is logged, the file is left
 //    as it is and the store keeps values in memory only for this session.

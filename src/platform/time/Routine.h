@@ -48,7 +48,7 @@ public:
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double resumeAt = 0;       // ScaledUntil / RealUntil: clock value to reach
+        double resumeAt = 0;               // ScaledUntil / RealUntil: clock value to reach
         unsigned long long afterTick = 0;  // Frame / FixedStep: counter value to pass
         std::function<bool()> condition;
         std::coroutine_handle<promise_type> child;

@@ -91,8 +91,8 @@ void RoutineScheduler::Resume(Entry& entry) {
     Routine::Handle h = entry.handle;
     entry.running = true;
     h.resume();
-    auto it = std::find_if(entries_.begin(), entries_.end(),
-                           [id](const Entry& e) { return e.id == id; });
+    auto it =
+        std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
     it->running = false;
     if (h.done()) {
         if (h.promise().error) {
@@ -113,15 +113,20 @@ namespace {
 // Whether a plain (non-nested) wait is over in this pass.
 bool WaitOver(const Routine::promise_type& p, bool framePass) {
     switch (p.wait) {
-        case Routine::WaitKind::None: return true;
-        case Routine::WaitKind::ScaledUntil: return framePass && Time::time() >= p.resumeAt;
+        case Routine::WaitKind::None:
+            return true;
+        case Routine::WaitKind::ScaledUntil:
+            return framePass && Time::time() >= p.resumeAt;
         case Routine::WaitKind::RealUntil:
             return framePass && Time::unscaledTime() >= p.resumeAt;
-        case Routine::WaitKind::Frame: return framePass && Time::frameCount() > p.afterTick;
+        case Routine::WaitKind::Frame:
+            return framePass && Time::frameCount() > p.afterTick;
         case Routine::WaitKind::FixedStep:
             return !framePass && Time::fixedStepCount() > p.afterTick;
-        case Routine::WaitKind::Condition: return framePass && (!p.condition || p.condition());
-        case Routine::WaitKind::Child: return false;
+        case Routine::WaitKind::Condition:
+            return framePass && (!p.condition || p.condition());
+        case Routine::WaitKind::Child:
+            return false;
     }
     return false;
 }
@@ -174,8 +179,12 @@ void RoutineScheduler::Run(Phase phase) {
     if (passDepth_ == 0) Compact();
 }
 
-void RoutineScheduler::RunFrame() { Run(Phase::Frame); }
-void RoutineScheduler::RunFixedStep() { Run(Phase::Fixed); }
+void RoutineScheduler::RunFrame() {
+    Run(Phase::Frame);
+}
+void RoutineScheduler::RunFixedStep() {
+    Run(Phase::Fixed);
+}
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     for (Entry& e : entries_) {
@@ -202,8 +211,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [](const Entry& e) { return !e.stopped; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 void RoutineScheduler::Compact() {

@@ -26,20 +26,46 @@ Clock gClock;
 
 }  // namespace
 
-float Time::deltaTime() { return gClock.inFixed ? gClock.fixedDeltaTime : gClock.deltaTime; }
-float Time::unscaledDeltaTime() { return gClock.unscaledDeltaTime; }
-double Time::time() { return gClock.inFixed ? gClock.fixedTime : gClock.time; }
-double Time::unscaledTime() { return gClock.unscaledTime; }
-double Time::fixedTime() { return gClock.fixedTime; }
-float Time::timeScale() { return gClock.timeScale; }
-float Time::fixedDeltaTime() { return gClock.fixedDeltaTime; }
-float Time::smoothDeltaTime() { return gClock.smoothDeltaTime; }
-float Time::maximumDeltaTime() { return 1.0f / 3.0f; }
-uint64_t Time::frameCount() { return gClock.frameCount; }
-uint64_t Time::fixedStepCount() { return gClock.fixedStepCount; }
-bool Time::inFixedTimeStep() { return gClock.inFixed; }
+float Time::deltaTime() {
+    return gClock.inFixed ? gClock.fixedDeltaTime : gClock.deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return gClock.unscaledDeltaTime;
+}
+double Time::time() {
+    return gClock.inFixed ? gClock.fixedTime : gClock.time;
+}
+double Time::unscaledTime() {
+    return gClock.unscaledTime;
+}
+double Time::fixedTime() {
+    return gClock.fixedTime;
+}
+float Time::timeScale() {
+    return gClock.timeScale;
+}
+float Time::fixedDeltaTime() {
+    return gClock.fixedDeltaTime;
+}
+float Time::smoothDeltaTime() {
+    return gClock.smoothDeltaTime;
+}
+float Time::maximumDeltaTime() {
+    return 1.0f / 3.0f;
+}
+uint64_t Time::frameCount() {
+    return gClock.frameCount;
+}
+uint64_t Time::fixedStepCount() {
+    return gClock.fixedStepCount;
+}
+bool Time::inFixedTimeStep() {
+    return gClock.inFixed;
+}
 
-void Time::SetTimeScale(float scale) { gClock.timeScale = std::max(0.0f, scale); }
+void Time::SetTimeScale(float scale) {
+    gClock.timeScale = std::max(0.0f, scale);
+}
 
 void Time::SetFixedDeltaTime(float seconds) {
     if (!(seconds > 0.0f)) {
@@ -65,8 +91,12 @@ void Time::BeginFixedStep() {
     gClock.fixedTime += gClock.fixedDeltaTime;
 }
 
-void Time::EndFixedStep() { gClock.inFixed = false; }
+void Time::EndFixedStep() {
+    gClock.inFixed = false;
+}
 
-void Time::Reset() { gClock = Clock{}; }
+void Time::Reset() {
+    gClock = Clock{};
+}
 
 }  // namespace engine

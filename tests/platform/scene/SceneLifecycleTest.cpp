@@ -187,7 +187,8 @@ public:
 }  // namespace
 
 TEST_F(SceneTest, ChangesDuringIterationAreSafe) {
-    for (int i = 0; i < 5; ++i) scene.CreateObject("C" + std::to_string(i))->AddComponent<Churner>();
+    for (int i = 0; i < 5; ++i)
+        scene.CreateObject("C" + std::to_string(i))->AddComponent<Churner>();
     SceneObject* parent = scene.CreateObject("Parent");
     parent->AddComponent<Spawner>();
     for (int i = 0; i < 3; ++i) scene.CreateObject("K", &parent->transform());
@@ -256,7 +257,7 @@ TEST_F(SceneTest, FindByPathAndName) {
     EXPECT_EQ(scene.Find("UI/Panel/Btn"), btn);
     EXPECT_EQ(scene.Find("Btn"), btn);
     panel->SetActive(false);
-    EXPECT_EQ(scene.Find("Btn"), nullptr);                  // scene search: active only
+    EXPECT_EQ(scene.Find("Btn"), nullptr);                              // scene search: active only
     EXPECT_EQ(root->transform().Find("Panel/Btn"), &btn->transform());  // child path: any
 }
 

@@ -92,7 +92,8 @@ TEST_F(AtomicFileTest, ReplacesTheWholeFile) {
         ASSERT_TRUE(AtomicFile::Write(file_, c.after));
 
         EXPECT_EQ(AtomicFile::Read(file_), c.after);
-        EXPECT_EQ(Snapshot(dir_.Path()), (std::map<std::string, std::string>{{"save.json", c.after}}))
+        EXPECT_EQ(Snapshot(dir_.Path()),
+                  (std::map<std::string, std::string>{{"save.json", c.after}}))
             << "only the target should be left in the directory";
     }
     EXPECT_EQ(log_.CountLevel(LogLevel::Error), 0);

@@ -41,7 +41,9 @@ void WriteRaw(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-fs::path Companion(const fs::path& file, const char* suffix) { return file.string() + suffix; }
+fs::path Companion(const fs::path& file, const char* suffix) {
+    return file.string() + suffix;
+}
 
 // Every entry under `root` by relative path, with file contents (directories map to "<dir>").
 std::map<std::string, std::string> Snapshot(const fs::path& root) {
@@ -310,23 +312,22 @@ TEST_F(KeyValueStoreTest, CheckpointsInTheBackgroundWhileOpen) {
 
 TEST_F(KeyValueStoreTest, WalStartsOverDuringATightWriteLoop) {
     // Commits that keep coming never let a PASSIVE checkpoint finish in time for the WAL to start
-    // over; without the store's truncation the file would grow for as long as the loop runs.
-    // It is truncated once past 16 MiB plus what arrives during the checkpoint under way (that
-    // checkpoint must first flush the WAL, which is slow on a busy disk), well within this cap.
+    // over, so the store forces a restart once it is past 16 MiB (plus what arrives during the
+    // checkpoint under way, which must first flush the WAL: slow on a busy disk). Until then each
+    // commit appends a 4 KiB frame; after it, frames overwrite the file's start and its size holds.
     auto store = Open();
     const fs::path wal = Companion(file_, "-wal");
     constexpr std::uintmax_t kGiveUpAt = std::uintmax_t{384} << 20;
-    std::uintmax_t largest = 0;
-    bool shrank = false;
+    std::uintmax_t size = 0;
+    bool restarted = false;
     int written = 0;
-    while (largest < kGiveUpAt && !shrank) {
-        store->SetInt("CoinNumber", written++);
-        if (written % 50 != 0) continue;
-        const std::uintmax_t size = fs::file_size(wal);
-        shrank = size < largest;
-        largest = std::max(largest, size);
+    while (size < kGiveUpAt && !restarted) {
+        for (int i = 0; i < 100; ++i) store->SetInt("CoinNumber", written++);
+        const std::uintmax_t previous = size;
+        size = fs::file_size(wal);
+        restarted = size == previous;
     }
-    EXPECT_TRUE(shrank) << "the WAL grew to " << largest << " bytes without starting over";
+    EXPECT_TRUE(restarted) << "the WAL grew to " << size << " bytes without starting over";
     EXPECT_EQ(store->GetInt("CoinNumber"), written - 1);
     EXPECT_EQ(Problems(), 0);
 }

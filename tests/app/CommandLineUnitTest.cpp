@@ -1,0 +1,115 @@
+// CommandLine: tables of accepted and rejected command lines.
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace silk {
+namespace {
+
+struct GoodLine {
+    std::vector<std::string_view> args;
+    CommandLineOptions expected;
+    std::optional<int> frameLimit;
+};
+
+std::string Join(const std::vector<std::string_view>& args) {
+    std::string text;
+    for (std::string_view a : args) text += std::string(a) + " ";
+    return text.empty() ? "(no arguments)" : text;
+}
+
+CommandLineOptions Headless(std::optional<int> frames = std::nullopt) {
+    CommandLineOptions o;
+    o.headless = true;
+    o.frames = frames;
+    return o;
+}
+
+TEST(CommandLineParse, AcceptsGoodCommandLines) {
+    CommandLineOptions full = Headless(120);
+    full.dataDir = "/tmp/save";
+    full.inputScript = "run.txt";
+    full.screenshot = "out.png";
+    full.bot = true;
+
+    CommandLineOptions windowed;
+    windowed.frames = 30;
+
+    CommandLineOptions help;
+    help.help = true;
+
+    const GoodLine cases[] = {
+        {{}, CommandLineOptions{}, std::nullopt},
+        {{"--headless"}, Headless(), CommandLine::kDefaultHeadlessFrames},
+        {{"--frames", "30"}, windowed, 30},
+        {{"--frames=30"}, windowed, 30},
+        {{"--headless", "--frames", "120", "--data-dir", "/tmp/save", "--input-script", "run.txt",
+          "--screenshot", "out.png", "--bot"},
+         full,
+         120},
+        {{"--bot", "--screenshot=out.png", "--input-script=run.txt", "--data-dir=/tmp/save",
+          "--frames=120", "--headless"},
+         full,
+         120},
+        {{"--frames", "2147483647", "--headless"}, Headless(2147483647), 2147483647},
+        // --help wins even over mistakes elsewhere on the line.
+        {{"--bogus", "--frames", "0", "--help"}, help, std::nullopt},
+    };
+    for (const GoodLine& c : cases) {
+        std::string error;
+        const std::optional<CommandLineOptions> got = CommandLine::Parse(c.args, &error);
+        ASSERT_TRUE(got) << Join(c.args) << ": " << error;
+        EXPECT_EQ(got->headless, c.expected.headless) << Join(c.args);
+        EXPECT_EQ(got->frames, c.expected.frames) << Join(c.args);
+        EXPECT_EQ(got->dataDir, c.expected.dataDir) << Join(c.args);
+        EXPECT_EQ(got->inputScript, c.expected.inputScript) << Join(c.args);
+        EXPECT_EQ(got->screenshot, c.expected.screenshot) << Join(c.args);
+        EXPECT_EQ(got->bot, c.expected.bot) << Join(c.args);
+        EXPECT_EQ(got->help, c.expected.help) << Join(c.args);
+        EXPECT_EQ(got->FrameLimit(), c.frameLimit) << Join(c.args);
+    }
+}
+
+struct BadLine {
+    std::vector<std::string_view> args;
+    const char* error;
+};
+
+TEST(CommandLineParse, RejectsBadCommandLinesWithAClearMessage) {
+    const BadLine cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--headless", "--frames=5", "--fast=1"}, "unknown option '--fast'"},
+        {{"-h"}, "unexpected argument '-h'"},
+        {{"--headless", "level1"}, "unexpected argument 'level1'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "--headless"}, "--frames needs a value"},
+        {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--data-dir="}, "--data-dir needs a non-empty value"},
+        {{"--input-script", ""}, "--input-script needs a non-empty value"},
+        {{"--frames", "0"}, "--frames needs a whole number > 0, got '0'"},
+        {{"--frames", "-3"}, "--frames needs a whole number > 0, got '-3'"},
+        {{"--frames", "abc"}, "--frames needs a whole number > 0, got 'abc'"},
+        {{"--frames", "12x"}, "--frames needs a whole number > 0, got '12x'"},
+        {{"--frames", "1.5"}, "--frames needs a whole number > 0, got '1.5'"},
+        {{"--frames", "99999999999"}, "--frames needs a whole number > 0, got '99999999999'"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--frames", "1", "--frames=2"}, "--frames given more than once"},
+        {{"--headless", "--headless"}, "--headless given more than once"},
+    };
+    for (const BadLine& c : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(c.args, &error).has_value()) << Join(c.args);
+        EXPECT_EQ(error, c.error) << Join(c.args);
+    }
+}
+
+TEST(CommandLineParse, ArgvFormSkipsTheProgramName) {
+    const char* argv[] = {"silkstrike", "--headless", "--frames", "7"};
+    std::string error;
+    const std::optional<CommandLineOptions> got = CommandLine::Parse(4, argv, &error);
+    ASSERT_TRUE(got) << error;
+    EXPECT_EQ(got->FrameLimit(), 7);
+}
+
+}  // namespace
+}  // namespace silk
