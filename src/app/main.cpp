@@ -7,8 +7,12 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "platform/content/Resources.h"
+#include "platform/core/Screen.h"
 #include "platform/input/InputScript.h"
+#include "platform/scene/Scene.h"
 #include "platform/services/DataDirectory.h"
+#include "platform/window/Window.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -39,6 +43,14 @@ int main(int argc, char** argv) {
     std::unique_ptr<silk::Application> app = silk::Application::Create(std::move(appOptions));
     if (!app) return silk::Application::kExitFailure;
 
-    // The game scene plugs in here; until then the shell shows its clear colour.
-    return app->Run([](float) {}, [] {});
+    engine::Screen::SetSize(app->GetWindow().Width(), app->GetWindow().Height());
+    // The game scene: its content arrives with the game's own issues; the frame loop runs it.
+    engine::Scene scene;
+    engine::Scene::SetCurrent(&scene);
+    return app->Run(
+        [&scene](float deltaSeconds) {
+            engine::Resources::ProcessAsyncLoads();
+            scene.Tick(deltaSeconds);
+        },
+        [] {});
 }

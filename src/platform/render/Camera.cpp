@@ -84,7 +84,7 @@ Matrix4x4 Camera::projectionMatrix() const {
     const float n = nearClipPlane;
     const float far = farClipPlane;
     Matrix4x4 m;
-    m(0, 0) = f / aspect();
+    m(0, 0) = f;
     m(1, 1) = f;
     m(2, 2) = (far + n) / (n - far);
     m(2, 3) = 2.0f * far * n / (n - far);
@@ -97,7 +97,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& position) const {
     Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(position);
     Vector3 ndc = projectionMatrix().MultiplyPoint(view);
     return {(ndc.x + 1.0f) * 0.5f * static_cast<float>(pixelWidth()),
-            (1.0f - ndc.y) * 0.5f * static_cast<float>(pixelHeight()), -view.z};
+            (ndc.y + 1.0f) * 0.5f * static_cast<float>(pixelHeight()), -view.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& position) const {
