@@ -84,7 +84,7 @@ Matrix4x4 Camera::projectionMatrix() const {
     const float n = nearClipPlane;
     const float far = farClipPlane;
     Matrix4x4 m;
-    m(0, 0) = f;
+    m(0, 0) = f / aspect();
     m(1, 1) = f;
     m(2, 2) = (far + n) / (n - far);
     m(2, 3) = 2.0f * far * n / (n - far);

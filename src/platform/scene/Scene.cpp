@@ -134,11 +134,8 @@ SceneObject* Scene::Find(std::string_view nameOrPath) const {
 // --- activation ---------------------------------------------------------------------------
 
 void Scene::ApplyActivation(SceneObject& object) {
+    // An object being destroyed counts as inactive, so its destruction runs OnDisable once.
     bool should = object.activeSelf_ && object.ParentActive() && !object.isPendingDestroy();
-    if (object.isPendingDestroy() && object.activeInHierarchy_ && object.activeSelf_ &&
-        object.ParentActive()) {
-        should = false;  // being destroyed: run OnDisable once
-    }
     if (should == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = should;
     for (Component* c : object.components()) {
@@ -366,11 +363,7 @@ void Scene::DestroyObjectNow(SceneObject& object) {
     ObjectId id = object.id();
     MarkPendingDestroy(object);
     // OnDisable for everything that was enabled, then OnDestroy, parents first.
-    bool wasActive = object.activeInHierarchy_;
-    if (wasActive) {
-        object.activeInHierarchy_ = true;  // ApplyActivation sees pending destroy and disables
-        ApplyActivation(object);
-    }
+    ApplyActivation(object);
     CallOnDestroy(object);
     if (Object::Find(id) != &object) return;
     std::unique_ptr<SceneObject> owned = DetachFromParent(object);

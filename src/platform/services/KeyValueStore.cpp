@@ -293,10 +293,10 @@ private:
 
 std::string UtcStamp() {
     std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
     char text[32];
-    std::strftime(text, sizeof(text), "%Y%m%dT%H%M%SZ", &parts);
+    std::strftime(text, sizeof(text), "%Y%m%dT%H%M%SZ", &utc);
     return text;
 }
 
