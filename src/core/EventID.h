@@ -1,7 +1,7 @@
 // The ids of the notifications carried by the event bus (EventManager) and their names.
 //
-// Values are fixed and stored as 32-bit signed integers. Some ids are never raised or listened
-// to; they stay in the enumeration so that every value keeps its number.
+// Values are fixed and stored as 32-bit signed integers. The ids marked unused are never raised
+// or listened to; they stay so that every other id keeps its number.
 #pragma once
 
 #include <array>
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-// Payloads: none unless given. An id marked unused is never raised or listened to.
+// The payload each id carries; none where nothing is given.
 enum class EventID : int32_t {
     ChangeLook = 0,            ///< engine::SceneObject*: the body the player must face, or null
     LevelNumChanger = 1,       ///< unused

@@ -9,29 +9,13 @@
 #include <fstream>
 #include <string>
 
+#include "support/AppProcess.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-RunResult RunApp(const std::string& args, const std::string& environment = "") {
-    const std::string command = environment + " '" SILK_APP_PATH "' " + args + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.output.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using testsupport::RunApp;
+using RunResult = testsupport::AppRun;
 
 class CommandLineTest : public testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/Application.h"
+#include "support/AppProcess.h"
 #include "support/TempDir.h"
 
 namespace silk {
@@ -19,25 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-// `prefix` goes before the binary (environment changes, xvfb-run).
-RunResult RunApp(const std::string& args, const std::string& prefix = "") {
-    const std::string command = prefix + " '" SILK_APP_PATH "' " + args + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using testsupport::RunApp;
+using RunResult = testsupport::AppRun;
 
 bool OnPath(const char* tool) {
     return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;

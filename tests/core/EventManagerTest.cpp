@@ -107,8 +107,8 @@ protected:
         return message.substr(begin, end - begin);
     }
 
+    Strings log;  // before the scene, which outlives it otherwise
     engine::Scene scene;
-    Strings log;
 };
 
 }  // namespace
