@@ -49,9 +49,8 @@ T* MonoSingleton<T>::KelInstance() {
         const std::string& name = type->name();
         engine::SceneObject* holder = scene->Find(name);
         if (!holder) holder = scene->CreateObject(name);
-        // Set before AddComponent returns too: T's Awake may already ask for the instance.
-        T* created = holder->AddComponent<T>();
-        instance = created;
+        // T's Awake runs inside AddComponent; a KelInstance() from there finds this component.
+        instance = holder->AddComponent<T>();
         holder->transform().root().gameObject().SetDontDestroyOnLoad(true);
     }
     return instance.Get();
