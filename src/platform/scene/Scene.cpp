@@ -209,7 +209,8 @@ void Scene::RunPendingStarts() {
 
 void Scene::RunHook(Hook hook) {
     snapshot_.clear();
-    std::vector<SceneObject*> stack;
+    std::vector<SceneObject*>& stack = walkStack_;
+    stack.clear();
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
         SceneObject* o = stack.back();
@@ -312,7 +313,14 @@ void Scene::DestroyObject(Object* object, float delaySeconds) {
         }
     }
     destroyQueue_.push_back({object->id(), due});
-    if (delaySeconds <= 0.0f) object->pendingDestroy_ = true;
+    if (delaySeconds <= 0.0f) {
+        // Everything that goes with it reads as pending at once: its subtree and components.
+        if (auto* o = dynamic_cast<SceneObject*>(object)) {
+            MarkPendingDestroy(*o);
+        } else {
+            object->pendingDestroy_ = true;
+        }
+    }
 }
 
 void Scene::FlushDestroyQueue() {
@@ -345,6 +353,7 @@ void Scene::DestroyNow(Object& object) {
 
 void Scene::MarkPendingDestroy(SceneObject& object) {
     object.pendingDestroy_ = true;
+    object.transform_.pendingDestroy_ = true;
     for (const auto& c : object.components_) c->pendingDestroy_ = true;
     for (const auto& child : object.children_) MarkPendingDestroy(*child);
 }

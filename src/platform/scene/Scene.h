@@ -154,6 +154,7 @@ private:
     std::vector<ObjectId> pendingStarts_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<std::pair<Component*, ObjectId>> snapshot_;
+    std::vector<SceneObject*> walkStack_;  // reused by RunHook
     std::vector<SceneSystem*> systems_;
     RoutineScheduler routines_;
     ScenePhysics* physics_ = nullptr;

@@ -24,7 +24,9 @@ template <class T>
 T Compose(const T& a, const T& b) {
     return a + b;
 }
-Quaternion Compose(const Quaternion& a, const Quaternion& b) { return (a * b).normalized(); }
+Quaternion Compose(const Quaternion& a, const Quaternion& b) {
+    return (a * b).normalized();
+}
 
 template <class T>
 T Difference(const T& from, const T& to) {
@@ -51,7 +53,9 @@ Quaternion Times(const Quaternion& delta, int k) {
 
 // Punch and shake offsets are added to positions and scales and turn rotations (as Euler
 // degrees in the object's own frame).
-Vector3 Offset(const Vector3& start, const Vector3& offset) { return start + offset; }
+Vector3 Offset(const Vector3& start, const Vector3& offset) {
+    return start + offset;
+}
 Quaternion Offset(const Quaternion& start, const Vector3& offset) {
     return (start * Quaternion::Euler(offset)).normalized();
 }
@@ -88,8 +92,8 @@ void Tween::Capture() {
                     } else if constexpr (std::is_same_v<T, Vector3>) {
                         if (shape == TweenShape::Euler) {
                             for (int axis = 0; axis < 3; ++axis) {
-                                tr.end[axis] =
-                                    tr.start[axis] + Mathf::DeltaAngle(tr.start[axis], tr.end[axis]);
+                                tr.end[axis] = tr.start[axis] +
+                                               Mathf::DeltaAngle(tr.start[axis], tr.end[axis]);
                             }
                         }
                     }
@@ -105,7 +109,8 @@ void Tween::Apply(int loop, float eased) {
             if constexpr (!std::is_same_v<std::decay_t<decltype(tr)>, std::monostate>) {
                 using T = decltype(tr.start);
                 if (!tr.set) return;
-                constexpr bool kOffsets = std::is_same_v<T, Vector3> || std::is_same_v<T, Quaternion>;
+                constexpr bool kOffsets =
+                    std::is_same_v<T, Vector3> || std::is_same_v<T, Quaternion>;
                 if constexpr (kOffsets) {
                     if (shape == TweenShape::Punch) {
                         float f = Mathf::Clamp01(eased);
@@ -129,6 +134,14 @@ void Tween::Apply(int loop, float eased) {
             }
         },
         track);
+}
+
+void Tween::Place(Item item, double end) {
+    auto at = std::upper_bound(items.begin(), items.end(), item.time,
+                               [](double time, const Item& i) { return time < i.time; });
+    lastPlaced = item.time;
+    items.insert(at, std::move(item));
+    duration = std::max(duration, static_cast<float>(end));
 }
 
 void Tween::Reset() {

@@ -74,6 +74,8 @@ public:
     /// Sets the value for `eased` progress in loop `loop` (which only Incremental uses). Runs
     /// the user setter, which may throw.
     void Apply(int loop, float eased);
+    /// Adds a timeline element, keeping the items sorted; `end` is where the element ends.
+    void Place(Item item, double end);
     /// Back to a blank record for reuse; keeps the generation, the epoch and vector capacity.
     void Reset();
 

@@ -68,7 +68,7 @@ public:
     float Duration(bool includeLoops = true) const;
     int CompletedLoops() const;
     /// The id given with SetId ("" for none or a dead handle).
-    const std::string& id() const;
+    std::string id() const;
 
     // Control. A tween inside a sequence is driven by it: these calls are refused (logged).
     /// With `complete`, jumps to the end value and runs OnComplete first.

@@ -128,6 +128,9 @@ TEST_F(SceneTest, DestroyTakesEffectAtTheEndOfTheFrame) {
     Scene::Destroy(o);
     EXPECT_TRUE(ref);  // still there until the frame ends
     EXPECT_TRUE(o->isPendingDestroy());
+    EXPECT_TRUE(child->isPendingDestroy()) << "the subtree goes with it";
+    EXPECT_TRUE(childRecorder->isPendingDestroy());
+    EXPECT_TRUE(child->transform().isPendingDestroy());
     Frame();
     EXPECT_EQ(log, (Strings{"a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate", "a:OnDisable",
                             "b:OnDisable", "a:OnDestroy", "b:OnDestroy"}));
