@@ -1,4 +1,4 @@
-// Test entry point: quiet logs (SILK_TEST_LOG=1 shows them) and a fresh clock per test.
+// Test entry point: logs stay quiet unless SILK_TEST_LOG=1.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
