@@ -116,44 +116,38 @@ Tween& Tweens::NewTween(const Object& owner, float duration, TweenHandle& handle
 
 // --- any value ----------------------------------------------------------------------------
 
-TweenHandle Tweens::To(const Object& owner, std::function<float()> getter,
-                       std::function<void(float)> setter, float end, float duration) {
+template <class V>
+TweenHandle Tweens::ToValue(const Object& owner, std::function<V()> getter,
+                            std::function<void(V)> setter, V end, float duration) {
     TweenHandle h;
     NewTween(owner, duration, h).track =
-        TweenTrack<float>{std::move(getter), std::move(setter), nullptr, 0.0f, end};
+        TweenTrack<V>{std::move(getter), std::move(setter), nullptr, V{}, end};
     return h;
+}
+
+TweenHandle Tweens::To(const Object& owner, std::function<float()> getter,
+                       std::function<void(float)> setter, float end, float duration) {
+    return ToValue(owner, std::move(getter), std::move(setter), end, duration);
 }
 
 TweenHandle Tweens::To(const Object& owner, std::function<Vector2()> getter,
                        std::function<void(Vector2)> setter, Vector2 end, float duration) {
-    TweenHandle h;
-    NewTween(owner, duration, h).track =
-        TweenTrack<Vector2>{std::move(getter), std::move(setter), nullptr, {}, end};
-    return h;
+    return ToValue(owner, std::move(getter), std::move(setter), end, duration);
 }
 
 TweenHandle Tweens::To(const Object& owner, std::function<Vector3()> getter,
                        std::function<void(Vector3)> setter, Vector3 end, float duration) {
-    TweenHandle h;
-    NewTween(owner, duration, h).track =
-        TweenTrack<Vector3>{std::move(getter), std::move(setter), nullptr, {}, end};
-    return h;
+    return ToValue(owner, std::move(getter), std::move(setter), end, duration);
 }
 
 TweenHandle Tweens::To(const Object& owner, std::function<Quaternion()> getter,
                        std::function<void(Quaternion)> setter, Quaternion end, float duration) {
-    TweenHandle h;
-    NewTween(owner, duration, h).track =
-        TweenTrack<Quaternion>{std::move(getter), std::move(setter), nullptr, {}, end};
-    return h;
+    return ToValue(owner, std::move(getter), std::move(setter), end, duration);
 }
 
 TweenHandle Tweens::To(const Object& owner, std::function<Color()> getter,
                        std::function<void(Color)> setter, Color end, float duration) {
-    TweenHandle h;
-    NewTween(owner, duration, h).track =
-        TweenTrack<Color>{std::move(getter), std::move(setter), nullptr, {}, end};
-    return h;
+    return ToValue(owner, std::move(getter), std::move(setter), end, duration);
 }
 
 TweenHandle Tweens::Float(const Object& owner, float from, float to, float duration,

@@ -111,6 +111,9 @@ public:
 
 private:
     static Tween& NewTween(const Object& owner, float duration, TweenHandle& handle);
+    template <class V>
+    static TweenHandle ToValue(const Object& owner, std::function<V()> getter,
+                               std::function<void(V)> setter, V end, float duration);
     static TweenHandle Shake(Transform& t, bool rotation, float duration, Vector3 strength,
                              int vibrato, float randomness, bool fadeOut, uint32_t seed);
     static TweenHandle Punch(Transform& t, int what, Vector3 punch, float duration, int vibrato,

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -44,25 +45,7 @@ void WriteRaw(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-// While alive, any write past `bytes` into a file fails with EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    sighandler_t previous_{};
-};
+using testsupport::FileSizeLimit;
 
 class AtomicFileTest : public ::testing::Test {
 protected:

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -90,25 +91,7 @@ std::string DamagedStoreBytes(const TempDir& dir, bool truncate) {
     return bytes;
 }
 
-// While alive, any write past `bytes` into a file fails with EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    sighandler_t previous_{};
-};
+using testsupport::FileSizeLimit;
 
 class KeyValueStoreTest : public ::testing::Test {
 protected:
