@@ -116,13 +116,18 @@ Tween& Tweens::NewTween(const Object& owner, float duration, TweenHandle& handle
 
 // --- any value ----------------------------------------------------------------------------
 
+template <class Track>
+TweenHandle Tweens::StartTrack(const Object& owner, float duration, Track track) {
+    TweenHandle h;
+    NewTween(owner, duration, h).track = std::move(track);
+    return h;
+}
+
 template <class V>
 TweenHandle Tweens::ToValue(const Object& owner, std::function<V()> getter,
                             std::function<void(V)> setter, V end, float duration) {
-    TweenHandle h;
-    NewTween(owner, duration, h).track =
-        TweenTrack<V>{std::move(getter), std::move(setter), nullptr, V{}, end};
-    return h;
+    return StartTrack(owner, duration,
+                      TweenTrack<V>{std::move(getter), std::move(setter), nullptr, V{}, end});
 }
 
 TweenHandle Tweens::To(const Object& owner, std::function<float()> getter,
@@ -169,51 +174,35 @@ Sequence Tweens::NewSequence(const Object& owner) {
 // --- position -----------------------------------------------------------------------------
 
 TweenHandle Tweens::Move(Transform& t, Vector3 end, float duration) {
-    TweenHandle h;
-    NewTween(t, duration, h).track = VectorTrack<ReadPosition, WritePosition>(t, end);
-    return h;
+    return StartTrack(t, duration, VectorTrack<ReadPosition, WritePosition>(t, end));
 }
 
 TweenHandle Tweens::MoveX(Transform& t, float end, float duration) {
-    TweenHandle h;
-    NewTween(t, duration, h).track = AxisTrack<ReadPosition, WritePosition, 0>(t, end);
-    return h;
+    return StartTrack(t, duration, AxisTrack<ReadPosition, WritePosition, 0>(t, end));
 }
 
 TweenHandle Tweens::MoveY(Transform& t, float end, float duration) {
-    TweenHandle h;
-    NewTween(t, duration, h).track = AxisTrack<ReadPosition, WritePosition, 1>(t, end);
-    return h;
+    return StartTrack(t, duration, AxisTrack<ReadPosition, WritePosition, 1>(t, end));
 }
 
 TweenHandle Tweens::MoveZ(Transform& t, float end, float duration) {
-    TweenHandle h;
-    NewTween(t, duration, h).track = AxisTrack<ReadPosition, WritePosition, 2>(t, end);
-    return h;
+    return StartTrack(t, duration, AxisTrack<ReadPosition, WritePosition, 2>(t, end));
 }
 
 TweenHandle Tweens::LocalMove(Transform& t, Vector3 end, float duration) {
-    TweenHandle h;
-    NewTween(t, duration, h).track = VectorTrack<ReadLocalPosition, WriteLocalPosition>(t, end);
-    return h;
+    return StartTrack(t, duration, VectorTrack<ReadLocalPosition, WriteLocalPosition>(t, end));
 }
 
 TweenHandle Tweens::LocalMoveX(Transform& t, float end, float duration) {
-    TweenHandle h;
-    NewTween(t, duration, h).track = AxisTrack<ReadLocalPosition, WriteLocalPosition, 0>(t, end);
-    return h;
+    return StartTrack(t, duration, AxisTrack<ReadLocalPosition, WriteLocalPosition, 0>(t, end));
 }
 
 TweenHandle Tweens::LocalMoveY(Transform& t, float end, float duration) {
-    TweenHandle h;
-    NewTween(t, duration, h).track = AxisTrack<ReadLocalPosition, WriteLocalPosition, 1>(t, end);
-    return h;
+    return StartTrack(t, duration, AxisTrack<ReadLocalPosition, WriteLocalPosition, 1>(t, end));
 }
 
 TweenHandle Tweens::LocalMoveZ(Transform& t, float end, float duration) {
-    TweenHandle h;
-    NewTween(t, duration, h).track = AxisTrack<ReadLocalPosition, WriteLocalPosition, 2>(t, end);
-    return h;
+    return StartTrack(t, duration, AxisTrack<ReadLocalPosition, WriteLocalPosition, 2>(t, end));
 }
 
 // --- rotation -----------------------------------------------------------------------------
@@ -284,9 +273,7 @@ TweenHandle Tweens::LookAt(Transform& t, Vector3 worldPoint, float duration, Vec
 // --- scale --------------------------------------------------------------------------------
 
 TweenHandle Tweens::Scale(Transform& t, Vector3 end, float duration) {
-    TweenHandle h;
-    NewTween(t, duration, h).track = VectorTrack<ReadLocalScale, WriteLocalScale>(t, end);
-    return h;
+    return StartTrack(t, duration, VectorTrack<ReadLocalScale, WriteLocalScale>(t, end));
 }
 
 TweenHandle Tweens::Scale(Transform& t, float end, float duration) {
@@ -294,21 +281,15 @@ TweenHandle Tweens::Scale(Transform& t, float end, float duration) {
 }
 
 TweenHandle Tweens::ScaleX(Transform& t, float end, float duration) {
-    TweenHandle h;
-    NewTween(t, duration, h).track = AxisTrack<ReadLocalScale, WriteLocalScale, 0>(t, end);
-    return h;
+    return StartTrack(t, duration, AxisTrack<ReadLocalScale, WriteLocalScale, 0>(t, end));
 }
 
 TweenHandle Tweens::ScaleY(Transform& t, float end, float duration) {
-    TweenHandle h;
-    NewTween(t, duration, h).track = AxisTrack<ReadLocalScale, WriteLocalScale, 1>(t, end);
-    return h;
+    return StartTrack(t, duration, AxisTrack<ReadLocalScale, WriteLocalScale, 1>(t, end));
 }
 
 TweenHandle Tweens::ScaleZ(Transform& t, float end, float duration) {
-    TweenHandle h;
-    NewTween(t, duration, h).track = AxisTrack<ReadLocalScale, WriteLocalScale, 2>(t, end);
-    return h;
+    return StartTrack(t, duration, AxisTrack<ReadLocalScale, WriteLocalScale, 2>(t, end));
 }
 
 // --- punch and shake ----------------------------------------------------------------------

@@ -111,6 +111,8 @@ public:
 
 private:
     static Tween& NewTween(const Object& owner, float duration, TweenHandle& handle);
+    template <class Track>
+    static TweenHandle StartTrack(const Object& owner, float duration, Track track);
     template <class V>
     static TweenHandle ToValue(const Object& owner, std::function<V()> getter,
                                std::function<void(V)> setter, V end, float duration);
