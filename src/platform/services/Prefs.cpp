@@ -15,7 +15,9 @@ std::unique_ptr<KeyValueStore>& Instance() {
 
 }  // namespace
 
-std::filesystem::path Prefs::File() { return DataDirectory::Get() / "prefs.db"; }
+std::filesystem::path Prefs::File() {
+    return DataDirectory::Get() / "prefs.db";
+}
 
 KeyValueStore& Prefs::Store() {
     auto& store = Instance();
@@ -23,7 +25,9 @@ KeyValueStore& Prefs::Store() {
     return *store;
 }
 
-void Prefs::Close() { Instance().reset(); }
+void Prefs::Close() {
+    Instance().reset();
+}
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     return Store().GetInt(key, defaultValue);
@@ -31,12 +35,20 @@ int Prefs::GetInt(std::string_view key, int defaultValue) {
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
     return Store().GetString(key, defaultValue);
 }
-bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
-void Prefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+bool Prefs::HasKey(std::string_view key) {
+    return Store().HasKey(key);
+}
+void Prefs::SetInt(std::string_view key, int value) {
+    Store().SetInt(key, value);
+}
 void Prefs::SetString(std::string_view key, std::string_view value) {
     Store().SetString(key, value);
 }
-void Prefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
-void Prefs::DeleteAll() { Store().DeleteAll(); }
+void Prefs::DeleteKey(std::string_view key) {
+    Store().DeleteKey(key);
+}
+void Prefs::DeleteAll() {
+    Store().DeleteAll();
+}
 
 }  // namespace engine

@@ -21,9 +21,8 @@ public:
 
     void Awake() override {
         ++awakes;
-        otherWasInsideAtAwake =
-            other && other->transform().root().gameObject().id() ==
-                         transform().root().gameObject().id();
+        otherWasInsideAtAwake = other && other->transform().root().gameObject().id() ==
+                                             transform().root().gameObject().id();
     }
     static void Describe(TypeBuilder<Partner>& t) {
         t.Field("other", &Partner::other).Field("anchor", &Partner::anchor);
