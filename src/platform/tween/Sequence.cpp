@@ -32,39 +32,33 @@ bool ValidSeconds(float seconds, const char* call) {
 
 }  // namespace
 
-Sequence Sequence::Append(TweenHandle tween) const {
+// `call` names the operation in the log when the sequence cannot change any more or the tween
+// is gone.
+template <class When>
+void Sequence::PlaceTween(TweenHandle tween, const char* call, When when) const {
     TweenManager& m = TweenManager::Get();
-    Tween* s = Buildable(m.Find(*this), "Append");
-    if (!s) return *this;
+    Tween* s = Buildable(m.Find(*this), call);
+    if (!s) return;
     if (!m.Find(tween)) {
-        Log::Error(kTag, "Append of a tween that is no longer active ignored");
-        return *this;
+        Log::Error(kTag, std::string(call) + " of a tween that is no longer active ignored");
+        return;
     }
-    m.Nest(m.IndexOf(*this), m.IndexOf(tween), s->duration);
+    m.Nest(m.IndexOf(*this), m.IndexOf(tween), when(*s));
+}
+
+Sequence Sequence::Append(TweenHandle tween) const {
+    PlaceTween(tween, "Append", [](const Tween& s) { return s.duration; });
     return *this;
 }
 
 Sequence Sequence::Join(TweenHandle tween) const {
-    TweenManager& m = TweenManager::Get();
-    Tween* s = Buildable(m.Find(*this), "Join");
-    if (!s) return *this;
-    if (!m.Find(tween)) {
-        Log::Error(kTag, "Join of a tween that is no longer active ignored");
-        return *this;
-    }
-    m.Nest(m.IndexOf(*this), m.IndexOf(tween), s->lastPlaced);
+    PlaceTween(tween, "Join", [](const Tween& s) { return s.lastPlaced; });
     return *this;
 }
 
 Sequence Sequence::Insert(float atSeconds, TweenHandle tween) const {
-    TweenManager& m = TweenManager::Get();
-    Tween* s = Buildable(m.Find(*this), "Insert");
-    if (!s || !ValidSeconds(atSeconds, "Insert")) return *this;
-    if (!m.Find(tween)) {
-        Log::Error(kTag, "Insert of a tween that is no longer active ignored");
-        return *this;
-    }
-    m.Nest(m.IndexOf(*this), m.IndexOf(tween), atSeconds);
+    if (!ValidSeconds(atSeconds, "Insert")) return *this;
+    PlaceTween(tween, "Insert", [atSeconds](const Tween&) { return atSeconds; });
     return *this;
 }
 

@@ -96,6 +96,9 @@ public:
 private:
     friend class Tweens;
     explicit Sequence(TweenHandle handle) : TweenHandle(handle) {}
+    /// Nests `tween` at the time `when` picks from the sequence record (Append, Join, Insert).
+    template <class When>
+    void PlaceTween(TweenHandle tween, const char* call, When when) const;
 };
 
 }  // namespace engine

@@ -39,6 +39,12 @@ bool RefusedInSequence(const Tween& t, const char* call) {
 
 }  // namespace
 
+template <class F>
+TweenHandle TweenHandle::Change(F&& change) const {
+    if (Tween* t = TweenManager::Get().Find(*this)) change(*t);
+    return *this;
+}
+
 TweenHandle TweenHandle::SetEase(Ease ease, float overshoot) const {
     if (Tween* t = TweenManager::Get().Find(*this)) {
         t->ease = ease;
@@ -84,48 +90,39 @@ TweenHandle TweenHandle::SetDelay(float seconds) const {
 }
 
 TweenHandle TweenHandle::SetId(std::string id) const {
-    if (Tween* t = TweenManager::Get().Find(*this)) t->id = std::move(id);
-    return *this;
+    return Change([&](Tween& t) { t.id = std::move(id); });
 }
 
 TweenHandle TweenHandle::SetUpdate(UpdateType type) const {
-    if (Tween* t = TweenManager::Get().Find(*this)) t->update = type;
-    return *this;
+    return Change([&](Tween& t) { t.update = type; });
 }
 
 TweenHandle TweenHandle::SetIgnoreTimeScale(bool ignore) const {
-    if (Tween* t = TweenManager::Get().Find(*this)) t->ignoreTimeScale = ignore;
-    return *this;
+    return Change([&](Tween& t) { t.ignoreTimeScale = ignore; });
 }
 
 TweenHandle TweenHandle::SetAutoKill(bool autoKill) const {
-    if (Tween* t = TweenManager::Get().Find(*this)) t->autoKill = autoKill;
-    return *this;
+    return Change([&](Tween& t) { t.autoKill = autoKill; });
 }
 
 TweenHandle TweenHandle::OnStart(std::function<void()> fn) const {
-    if (Tween* t = TweenManager::Get().Find(*this)) t->onStart = std::move(fn);
-    return *this;
+    return Change([&](Tween& t) { t.onStart = std::move(fn); });
 }
 
 TweenHandle TweenHandle::OnStepComplete(std::function<void()> fn) const {
-    if (Tween* t = TweenManager::Get().Find(*this)) t->onStepComplete = std::move(fn);
-    return *this;
+    return Change([&](Tween& t) { t.onStepComplete = std::move(fn); });
 }
 
 TweenHandle TweenHandle::OnUpdate(std::function<void()> fn) const {
-    if (Tween* t = TweenManager::Get().Find(*this)) t->onUpdate = std::move(fn);
-    return *this;
+    return Change([&](Tween& t) { t.onUpdate = std::move(fn); });
 }
 
 TweenHandle TweenHandle::OnComplete(std::function<void()> fn) const {
-    if (Tween* t = TweenManager::Get().Find(*this)) t->onComplete = std::move(fn);
-    return *this;
+    return Change([&](Tween& t) { t.onComplete = std::move(fn); });
 }
 
 TweenHandle TweenHandle::OnKill(std::function<void()> fn) const {
-    if (Tween* t = TweenManager::Get().Find(*this)) t->onKill = std::move(fn);
-    return *this;
+    return Change([&](Tween& t) { t.onKill = std::move(fn); });
 }
 
 bool TweenHandle::IsActive() const {

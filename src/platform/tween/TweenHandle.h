@@ -90,6 +90,9 @@ public:
 private:
     friend class TweenManager;
     TweenHandle(uint32_t index, uint32_t generation) : index_(index), generation_(generation) {}
+    /// Applies `change` to the tween while it is alive; returns this handle for chaining.
+    template <class F>
+    TweenHandle Change(F&& change) const;
 
     uint32_t index_ = 0;
     uint32_t generation_ = 0;  // 0 is never a live generation: a default handle is "none"
