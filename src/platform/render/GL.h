@@ -1,0 +1,19 @@
+// The engine's one include of the GL ES 3 API, for the render and overlay layers' .cpp files
+// only: headers stay free of GL so game code never sees it.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+namespace engine {
+
+/// Drops errors left by earlier calls (bounded: a lost context can keep reporting errors).
+inline void ClearGlErrors() {
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+}
+
+/// True while a GL context is current on this thread. Resource loaders run without one (the
+/// content test, tools), so GPU objects are created lazily at first use.
+bool HasCurrentGlContext();
+
+}  // namespace engine
