@@ -84,6 +84,7 @@ int Application::Run(const std::function<void(float)>& onFrame,
 void Application::Render(const std::function<void()>& onRender) {
     window_->Clear(clearColor_[0], clearColor_[1], clearColor_[2], clearColor_[3]);
     if (onRender) onRender();
+    engine::ScreenCapture::TakeRequestedScreenshots(window_->Width(), window_->Height());
 }
 
 bool Application::SaveScreenshot() {

@@ -8,7 +8,7 @@
 namespace silk {
 namespace {
 
-enum class Option { Headless, Frames, DataDir, InputScript, Screenshot, Bot, Help };
+enum class Option { Headless, Frames, DataDir, InputScript, Screenshot, Scene, Bot, Help };
 
 struct OptionSpec {
     std::string_view name;
@@ -22,6 +22,7 @@ constexpr OptionSpec kOptions[] = {
     {"--data-dir", Option::DataDir, true},
     {"--input-script", Option::InputScript, true},
     {"--screenshot", Option::Screenshot, true},
+    {"--scene", Option::Scene, true},
     {"--bot", Option::Bot, false},
     {"--help", Option::Help, false},
 };
@@ -114,6 +115,9 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
             case Option::Screenshot:
                 options.screenshot = std::filesystem::path(value);
                 break;
+            case Option::Scene:
+                options.scene = std::string(value);
+                break;
         }
     }
     return options;
@@ -136,6 +140,7 @@ std::string CommandLine::Usage() {
            "                          <frame> down|move|up <x> <y>\n"
            "                          <frame> key|keydown|keyup <KeyName>\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
+           "  --scene PATH          start the scene template at PATH (under assets/)\n"
            "  --bot                 reserved for the autoplay bot\n"
            "  --help                show this text\n"
            "\n"

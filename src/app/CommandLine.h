@@ -5,6 +5,7 @@
 //   --data-dir DIR        where saves and settings live (overrides the platform default)
 //   --input-script FILE   scripted pointer/key events, one per line (see InputScript)
 //   --screenshot FILE     PNG of the last frame, written before quitting
+//   --scene PATH          the scene template to start (resource path under assets/)
 //   --bot                 reserved for the autoplay bot; parsed and stored, unused for now
 //   --help                usage on stdout, exit 0
 // Values come as the next argument or after '=' (--frames=120). An option given twice, an
@@ -28,6 +29,7 @@ struct CommandLineOptions {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> inputScript;
     std::optional<std::filesystem::path> screenshot;
+    std::optional<std::string> scene;
     bool bot = false;
     bool help = false;
 

@@ -10,9 +10,17 @@
 #include "platform/content/Resources.h"
 #include "platform/core/Screen.h"
 #include "platform/input/InputScript.h"
+#include "platform/content/Template.h"
+#include "platform/render/RenderPipeline.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/DataDirectory.h"
+#include "platform/ui/UIRenderer.h"
 #include "platform/window/Window.h"
+
+namespace {
+// Until the game scene exists, the window opens on the engine showcase.
+constexpr const char* kStartScene = "Demo/DemoScene";
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -44,13 +52,25 @@ int main(int argc, char** argv) {
     if (!app) return silk::Application::kExitFailure;
 
     engine::Screen::SetSize(app->GetWindow().Width(), app->GetWindow().Height());
-    // The game scene: its content arrives with the game's own issues; the frame loop runs it.
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
-    return app->Run(
+    // The starting scene is a template; a missing or broken one leaves an empty scene (logged by
+    // the loader) so the window still opens.
+    const std::string scenePath = options->scene.value_or(kStartScene);
+    if (auto start = engine::Resources::Load<engine::Template>(scenePath)) start->Instantiate();
+    const int exitCode = app->Run(
         [&scene](float deltaSeconds) {
             engine::Resources::ProcessAsyncLoads();
             scene.Tick(deltaSeconds);
         },
-        [] {});
+        [&app] {
+            const int width = app->GetWindow().Width();
+            const int height = app->GetWindow().Height();
+            engine::RenderPipeline::RenderFrame(width, height);
+            engine::UIRenderer::Render(width, height);
+        });
+    // Scene objects and GPU objects go while the GL context still exists.
+    scene.Clear();
+    engine::UIRenderer::Shutdown();
+    return exitCode;
 }

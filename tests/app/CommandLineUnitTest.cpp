@@ -30,6 +30,7 @@ TEST(CommandLineParse, AcceptsGoodCommandLines) {
     full.dataDir = "/tmp/save";
     full.inputScript = "run.txt";
     full.screenshot = "out.png";
+    full.scene = "Demo/DemoScene";
     full.bot = true;
 
     CommandLineOptions windowed;
@@ -44,11 +45,11 @@ TEST(CommandLineParse, AcceptsGoodCommandLines) {
         {{"--frames", "30"}, windowed, 30},
         {{"--frames=30"}, windowed, 30},
         {{"--headless", "--frames", "120", "--data-dir", "/tmp/save", "--input-script", "run.txt",
-          "--screenshot", "out.png", "--bot"},
+          "--screenshot", "out.png", "--scene", "Demo/DemoScene", "--bot"},
          full,
          120},
         {{"--bot", "--screenshot=out.png", "--input-script=run.txt", "--data-dir=/tmp/save",
-          "--frames=120", "--headless"},
+          "--frames=120", "--scene=Demo/DemoScene", "--headless"},
          full,
          120},
         {{"--frames", "2147483647", "--headless"}, Headless(2147483647), 2147483647},
@@ -64,6 +65,7 @@ TEST(CommandLineParse, AcceptsGoodCommandLines) {
         EXPECT_EQ(got->dataDir, c.expected.dataDir) << Join(c.args);
         EXPECT_EQ(got->inputScript, c.expected.inputScript) << Join(c.args);
         EXPECT_EQ(got->screenshot, c.expected.screenshot) << Join(c.args);
+        EXPECT_EQ(got->scene, c.expected.scene) << Join(c.args);
         EXPECT_EQ(got->bot, c.expected.bot) << Join(c.args);
         EXPECT_EQ(got->help, c.expected.help) << Join(c.args);
         EXPECT_EQ(got->FrameLimit(), c.frameLimit) << Join(c.args);

@@ -43,11 +43,13 @@ uint32_t BigEndian32(const unsigned char* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 
-TEST_F(HeadlessRunTest, ScreenshotOfTheLastFrameIsAFullScreenPngOfTheClearColour) {
+TEST_F(HeadlessRunTest, MissingSceneStillRunsAndShotsAFullScreenPngOfTheClearColour) {
     const std::string png = Path("out.png");
-    const RunResult run = RunApp("--headless --frames 120 --screenshot '" + png + "'");
+    const RunResult run =
+        RunApp("--headless --frames 120 --scene No/Such/Scene --screenshot '" + png + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("ran 120 frames"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("No/Such/Scene"), std::string::npos) << "the missing scene is named";
 
     unsigned char header[24] = {};
     std::ifstream(png, std::ios::binary).read(reinterpret_cast<char*>(header), sizeof header);

@@ -1,5 +1,6 @@
 #include "platform/content/Resources.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -17,6 +18,8 @@ struct LoaderEntry {
 struct State {
     std::filesystem::path root;
     bool rootSet = false;
+    std::vector<std::filesystem::path> searchRoots;  // after the root, in order
+    bool searchRootsSet = false;
     std::unordered_map<std::type_index, LoaderEntry> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache;
     std::set<std::pair<std::type_index, std::string>> failed;
@@ -39,6 +42,15 @@ std::filesystem::path DefaultRoot() {
     return "assets";
 }
 
+// Content the build generates (the sound set) lives in the build tree, not under assets/.
+std::vector<std::filesystem::path> DefaultSearchRoots() {
+#ifdef SILK_GENERATED_ASSETS_DIR
+    return {std::filesystem::path(SILK_GENERATED_ASSETS_DIR)};
+#else
+    return {};
+#endif
+}
+
 }  // namespace
 
 const std::filesystem::path& Resources::Root() {
@@ -57,6 +69,33 @@ void Resources::SetRoot(std::filesystem::path root) {
     ClearCache();
 }
 
+std::vector<std::filesystem::path> Resources::SearchRoots() {
+    State& s = S();
+    if (!s.searchRootsSet) {
+        s.searchRoots = DefaultSearchRoots();
+        s.searchRootsSet = true;
+    }
+    std::vector<std::filesystem::path> roots{Root()};
+    roots.insert(roots.end(), s.searchRoots.begin(), s.searchRoots.end());
+    return roots;
+}
+
+void Resources::AddSearchRoot(std::filesystem::path folder) {
+    SearchRoots();  // the defaults first
+    auto& roots = S().searchRoots;
+    if (std::find(roots.begin(), roots.end(), folder) == roots.end()) {
+        roots.push_back(std::move(folder));
+    }
+    ClearCache();
+}
+
+void Resources::RemoveSearchRoot(const std::filesystem::path& folder) {
+    SearchRoots();
+    auto& roots = S().searchRoots;
+    roots.erase(std::remove(roots.begin(), roots.end(), folder), roots.end());
+    ClearCache();
+}
+
 void Resources::RegisterLoaderErased(std::type_index type, std::vector<std::string> extensions,
                                      Loader loader) {
     S().loaders[type] = {std::move(extensions), std::move(loader)};
@@ -65,9 +104,14 @@ void Resources::RegisterLoaderErased(std::type_index type, std::vector<std::stri
 std::filesystem::path Resources::FileFor(std::type_index type, std::string_view path) {
     auto it = S().loaders.find(type);
     if (it == S().loaders.end()) return {};
-    for (const std::string& ext : it->second.extensions) {
-        std::filesystem::path file = Root() / (std::string(path) + ext);
-        if (std::filesystem::is_regular_file(file)) return file;
+    // "Atlas#Name" names a part of a file: the file is found by the part before '#', and the
+    // loader gets the whole path.
+    const std::string_view filePath = path.substr(0, path.find('#'));
+    for (const std::filesystem::path& root : SearchRoots()) {
+        for (const std::string& ext : it->second.extensions) {
+            std::filesystem::path file = root / (std::string(filePath) + ext);
+            if (std::filesystem::is_regular_file(file)) return file;
+        }
     }
     return {};
 }
@@ -86,8 +130,10 @@ std::shared_ptr<const void> Resources::LoadErased(std::type_index type, std::str
     std::filesystem::path file = FileFor(type, path);
     if (file.empty() || path.empty() || path.find("..") != std::string_view::npos) {
         std::string tried;
-        for (const std::string& ext : loader->second.extensions) {
-            tried += (tried.empty() ? "" : " or ") + (Root() / (key.second + ext)).string();
+        for (const std::filesystem::path& root : SearchRoots()) {
+            for (const std::string& ext : loader->second.extensions) {
+                tried += (tried.empty() ? "" : " or ") + (root / (key.second + ext)).string();
+            }
         }
         Log::Error("Resources", "no asset '" + key.second + "' (looked for " + tried + ")");
         s.failed.insert(key);
@@ -121,15 +167,18 @@ void Resources::ProcessAsyncLoads() {
 
 std::vector<std::string> Resources::List(std::string_view extension) {
     std::vector<std::string> out;
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(Root(), ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file() || it->path().extension() != extension) continue;
-        std::filesystem::path rel = std::filesystem::relative(it->path(), Root());
-        rel.replace_extension();
-        out.push_back(rel.generic_string());
+    for (const std::filesystem::path& root : SearchRoots()) {
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file() || it->path().extension() != extension) continue;
+            std::filesystem::path rel = std::filesystem::relative(it->path(), root);
+            rel.replace_extension();
+            out.push_back(rel.generic_string());
+        }
     }
     std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 

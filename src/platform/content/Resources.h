@@ -25,6 +25,12 @@ public:
     /// or an "assets" folder beside the executable.
     static const std::filesystem::path& Root();
     static void SetRoot(std::filesystem::path root);
+    /// Adds a folder searched after the root for assets the root lacks (the build's generated
+    /// sounds are found this way; that folder is a default search root). Clears the cache.
+    static void AddSearchRoot(std::filesystem::path folder);
+    static void RemoveSearchRoot(const std::filesystem::path& folder);
+    /// The root, then the added search roots, in the order assets are looked for.
+    static std::vector<std::filesystem::path> SearchRoots();
 
     /// The asset at `path`, or null (logged) when it is missing or cannot be read.
     template <class A>
@@ -46,7 +52,7 @@ public:
         RegisterLoaderErased(typeid(A), std::move(extensions), std::move(loader));
     }
 
-    /// Resource paths (without extension) of every file with `extension` under the root.
+    /// Resource paths (without extension) of every file with `extension` under the search roots.
     static std::vector<std::string> List(std::string_view extension);
     /// The file an asset path resolves to for type A's extensions, or empty.
     static std::filesystem::path FileFor(std::type_index type, std::string_view path);

@@ -28,6 +28,8 @@ struct State {
     ButtonState pointer;
     Vector2 position;
     std::array<ButtonState, kKeyCodeCount> keys;
+    std::string typed;  // this frame's text input
+    bool textInputActive = false;
 };
 
 State& state() {
@@ -78,8 +80,21 @@ bool Input::anyKeyDown() {
     return std::any_of(s.keys.begin(), s.keys.end(), [](const ButtonState& k) { return k.down; });
 }
 
+const std::string& Input::inputString() {
+    return state().typed;
+}
+
+bool Input::textInputActive() {
+    return state().textInputActive;
+}
+
+void Input::SetTextInputActive(bool active) {
+    state().textInputActive = active;
+}
+
 void Input::BeginFrame() {
     State& s = state();
+    s.typed.clear();
     s.pointer.down = s.pointer.up = false;
     for (ButtonState& k : s.keys) k.down = k.up = false;
 }
@@ -104,6 +119,10 @@ void Input::KeyDownEvent(KeyCode key) {
 
 void Input::KeyUpEvent(KeyCode key) {
     if (ButtonState* k = keyState(key)) k->Release();
+}
+
+void Input::TextInputEvent(std::string_view utf8) {
+    state().typed.append(utf8);
 }
 
 void Input::ReleaseAll() {

@@ -16,6 +16,9 @@
 // Depends on: math/Vector2.h, KeyCode.h. Not thread-safe: main thread only.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
 
@@ -42,6 +45,13 @@ public:
     static bool GetKeyUp(KeyCode key);
     /// True in the frame any key or the pointer was pressed ("tap anywhere to continue").
     static bool anyKeyDown();
+    /// The text typed this frame, UTF-8, in typing order (empty when none). Editing keys are
+    /// not in it: Backspace and Return arrive as key presses.
+    static const std::string& inputString();
+    /// Whether typed text is wanted (an input field has focus). The window turns the
+    /// platform's text input on and off to match (on phones: the on-screen keyboard).
+    static bool textInputActive();
+    static void SetTextInputActive(bool active);
 
     // ---- feeding (window, input script, tests) ----
 
@@ -53,9 +63,12 @@ public:
     static void PointerUp(float x, float y);
     static void KeyDownEvent(KeyCode key);
     static void KeyUpEvent(KeyCode key);
+    /// Text typed (UTF-8), appended to this frame's inputString().
+    static void TextInputEvent(std::string_view utf8);
     /// Releases everything held (Up edges this frame), e.g. when the window loses focus.
     static void ReleaseAll();
-    /// Back to the start state: nothing held, no edges, pointer at (0, 0). For tests.
+    /// Back to the start state: nothing held, no edges, no typed text, pointer at (0, 0), text
+    /// input off. For tests.
     static void Reset();
 
     // ---- coordinate conversion ----

@@ -1,4 +1,4 @@
-// Camera conversions and the main-camera lookup; see Camera.h.
+// Camera conversions and the camera lookups; see Camera.h.
 #include "platform/render/Camera.h"
 
 #include <algorithm>
@@ -7,17 +7,34 @@
 
 #include "platform/core/Screen.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/RenderPipeline.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace engine {
 
 SILK_COMPONENT(Camera);
+SILK_ENUM(CameraClearFlags, {{"Skybox", 0}, {"SolidColor", 1}, {"Depth", 2}, {"Nothing", 3}});
+
+void ViewportRect::Describe(RecordBuilder<ViewportRect>& r) {
+    r.Field("x", &ViewportRect::x);
+    r.Field("y", &ViewportRect::y);
+    r.Field("width", &ViewportRect::width);
+    r.Field("height", &ViewportRect::height);
+}
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
     t.Field("fieldOfView", &Camera::fieldOfView);
     t.Field("nearClipPlane", &Camera::nearClipPlane);
     t.Field("farClipPlane", &Camera::farClipPlane);
+    t.Field("clearFlags", &Camera::clearFlags);
+    t.Field("backgroundColor", &Camera::backgroundColor);
+    t.Field("depth", &Camera::depth);
+    t.Field("cullingMask", &Camera::cullingMask);
+    t.Field("rect", &Camera::rect);
+    t.Field("orthographic", &Camera::orthographic);
+    t.Field("orthographicSize", &Camera::orthographicSize);
 }
 
 namespace {
@@ -42,6 +59,14 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+void Camera::GetAllCameras(std::vector<Camera*>& out) {
+    out.clear();
+    for (const Ref<Camera>& ref : EnabledCameras()) {
+        Camera* camera = ref.Get();
+        if (camera && camera->isActiveAndEnabled()) out.push_back(camera);
+    }
+}
+
 void Camera::OnEnable() {
     EnabledCameras().push_back(Ref<Camera>(this));
 }
@@ -53,14 +78,29 @@ void Camera::OnDisable() {
                   cameras.end());
 }
 
+PixelRect Camera::pixelRect() const {
+    const int targetWidth = targetTexture ? targetTexture->width() : Screen::width();
+    const int targetHeight = targetTexture ? targetTexture->height() : Screen::height();
+    const float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
+    const float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f);
+    const float y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
+    PixelRect r;
+    r.x = static_cast<int>(std::lround(x0 * targetWidth));
+    r.y = static_cast<int>(std::lround(y0 * targetHeight));
+    r.width = std::max(1, static_cast<int>(std::lround(x1 * targetWidth)) - r.x);
+    r.height = std::max(1, static_cast<int>(std::lround(y1 * targetHeight)) - r.y);
+    return r;
+}
+
 int Camera::pixelWidth() const {
-    return Screen::width();
+    return pixelRect().width;
 }
 int Camera::pixelHeight() const {
-    return Screen::height();
+    return pixelRect().height;
 }
 float Camera::aspect() const {
-    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+    const PixelRect r = pixelRect();
+    return static_cast<float>(r.width) / static_cast<float>(r.height);
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
@@ -80,11 +120,23 @@ Matrix4x4 Camera::cameraToWorldMatrix() const {
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
-    const float f = 1.0f / std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+    return ProjectionForAspect(aspect());
+}
+
+Matrix4x4 Camera::ProjectionForAspect(float a) const {
     const float n = nearClipPlane;
     const float far = farClipPlane;
     Matrix4x4 m;
-    m(0, 0) = f / aspect();
+    if (orthographic) {
+        const float h = orthographicSize;
+        m(0, 0) = 1.0f / (h * a);
+        m(1, 1) = 1.0f / h;
+        m(2, 2) = -2.0f / (far - n);
+        m(2, 3) = -(far + n) / (far - n);
+        return m;
+    }
+    const float f = 1.0f / std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+    m(0, 0) = f / a;
     m(1, 1) = f;
     m(2, 2) = (far + n) / (n - far);
     m(2, 3) = 2.0f * far * n / (n - far);
@@ -93,25 +145,55 @@ Matrix4x4 Camera::projectionMatrix() const {
     return m;
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& position) const {
+Vector3 Camera::WorldToViewportPoint(const Vector3& position) const {
     Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(position);
     Vector3 ndc = projectionMatrix().MultiplyPoint(view);
-    return {(ndc.x + 1.0f) * 0.5f * static_cast<float>(pixelWidth()),
-            (ndc.y + 1.0f) * 0.5f * static_cast<float>(pixelHeight()), -view.z};
+    return {(ndc.x + 1.0f) * 0.5f, (ndc.y + 1.0f) * 0.5f, -view.z};
 }
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& position) const {
+Vector3 Camera::ViewportToWorldPoint(const Vector3& position) const {
     const float depth = position.z;
-    const float halfHeight = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f) * depth;
+    const float halfHeight =
+        orthographic ? orthographicSize : std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f) * depth;
     const float halfWidth = halfHeight * aspect();
-    const float ndcX = position.x / static_cast<float>(pixelWidth()) * 2.0f - 1.0f;
-    const float ndcY = position.y / static_cast<float>(pixelHeight()) * 2.0f - 1.0f;
+    const float ndcX = position.x * 2.0f - 1.0f;
+    const float ndcY = position.y * 2.0f - 1.0f;
     return cameraToWorldMatrix().MultiplyPoint3x4({ndcX * halfWidth, ndcY * halfHeight, -depth});
 }
 
-Ray Camera::ScreenPointToRay(const Vector2& position) const {
-    Vector3 onNearPlane = ScreenToWorldPoint({position.x, position.y, nearClipPlane});
+Vector3 Camera::ScreenToViewportPoint(const Vector3& p) const {
+    const PixelRect r = pixelRect();
+    return {(p.x - static_cast<float>(r.x)) / static_cast<float>(r.width),
+            (p.y - static_cast<float>(r.y)) / static_cast<float>(r.height), p.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& p) const {
+    const PixelRect r = pixelRect();
+    return {static_cast<float>(r.x) + p.x * static_cast<float>(r.width),
+            static_cast<float>(r.y) + p.y * static_cast<float>(r.height), p.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& position) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(position));
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& position) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(position));
+}
+
+Ray Camera::ViewportPointToRay(const Vector2& position) const {
+    Vector3 onNearPlane = ViewportToWorldPoint({position.x, position.y, nearClipPlane});
+    if (orthographic) return Ray(onNearPlane, transform().forward());
     return Ray(onNearPlane, onNearPlane - transform().position());
+}
+
+Ray Camera::ScreenPointToRay(const Vector2& position) const {
+    const Vector3 v = ScreenToViewportPoint({position.x, position.y, 0});
+    return ViewportPointToRay({v.x, v.y});
+}
+
+void Camera::Render() {
+    RenderPipeline::RenderCamera(*this, Screen::width(), Screen::height());
 }
 
 }  // namespace engine

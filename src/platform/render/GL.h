@@ -4,6 +4,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdint>
+
 namespace engine {
 
 /// Drops errors left by earlier calls (bounded: a lost context can keep reporting errors).
@@ -15,5 +17,13 @@ inline void ClearGlErrors() {
 /// True while a GL context is current on this thread. Resource loaders run without one (the
 /// content test, tools), so GPU objects are created lazily at first use.
 bool HasCurrentGlContext();
+
+/// A number that changes whenever the current GL context is not the one GL objects were last
+/// made in (a new window, a test's new context). Objects that cache GL names store it and
+/// recreate their names when it differs. Cheap: one EGL lookup per call.
+uint32_t GlContextGeneration();
+/// Also catches a context recreated at the same address (a pointer comparison cannot): checks a
+/// marker object made in the current context. The pipeline calls it once per frame.
+void CheckGlContext();
 
 }  // namespace engine

@@ -51,7 +51,9 @@ ShaderProgram::ShaderProgram(std::string name, std::string vertexSource, std::st
       fragmentSource_(std::move(fragmentSource)) {}
 
 ShaderProgram::~ShaderProgram() {
-    if (program_ != 0 && HasCurrentGlContext()) glDeleteProgram(program_);
+    if (program_ != 0 && HasCurrentGlContext() && generation_ == GlContextGeneration()) {
+        glDeleteProgram(program_);
+    }
 }
 
 bool ShaderProgram::Build() {
@@ -87,6 +89,13 @@ bool ShaderProgram::Build() {
 }
 
 bool ShaderProgram::Use() {
+    if (const uint32_t generation = GlContextGeneration(); generation != generation_) {
+        // A new context: the old program name means nothing there. Build again.
+        generation_ = generation;
+        program_ = 0;
+        failed_ = false;
+        locations_.clear();
+    }
     if (program_ == 0) {
         if (failed_) return false;
         if (!Build()) {

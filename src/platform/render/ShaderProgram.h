@@ -8,6 +8,7 @@
 // Depends on: GL ES 3 (in the .cpp), Log.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -45,6 +46,9 @@ public:
     /// True once the program has built; false before the first Use() or when it failed.
     bool IsReady() const { return program_ != 0; }
 
+    /// The GL program name (0 until built); for callers that set uniforms by cached location.
+    unsigned glName() const { return program_; }
+
     /// Uniform location by name, -1 when the program has no such active uniform.
     int Location(const std::string& uniform);
     // Setters on the current program; unknown names are ignored (a shader may leave a
@@ -65,6 +69,7 @@ private:
     std::string vertexSource_;
     std::string fragmentSource_;
     unsigned program_ = 0;
+    uint32_t generation_ = 0;  // GlContextGeneration() the program belongs to
     bool failed_ = false;
     std::unordered_map<std::string, int> locations_;
 };

@@ -49,6 +49,32 @@ bool HasCurrentGlContext() {
     return eglGetCurrentContext() != EGL_NO_CONTEXT;
 }
 
+namespace {
+EGLContext gLastContext = EGL_NO_CONTEXT;
+uint32_t gGeneration = 1;
+// A sampler object made first thing in each context (the pipeline's own samplers come after
+// it), so in a context recreated at the same address the old marker's name is not a sampler.
+GLuint gMarker = 0;
+}  // namespace
+
+uint32_t GlContextGeneration() {
+    const EGLContext current = eglGetCurrentContext();
+    if (current != gLastContext) {
+        gLastContext = current;
+        ++gGeneration;
+        gMarker = 0;
+    }
+    return gGeneration;
+}
+
+void CheckGlContext() {
+    GlContextGeneration();
+    if (!HasCurrentGlContext()) return;
+    if (gMarker != 0 && glIsSampler(gMarker)) return;
+    if (gMarker != 0) ++gGeneration;  // same address, new context: every cached name is stale
+    glGenSamplers(1, &gMarker);
+}
+
 Texture::Texture(int width, int height, Color fill)
     : width_(std::max(width, 1)), height_(std::max(height, 1)) {
     pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
@@ -57,8 +83,11 @@ Texture::Texture(int width, int height, Color fill)
 }
 
 Texture::~Texture() {
-    // A texture outliving its context (process exit) must not call into GL.
-    if (glName_ != 0 && HasCurrentGlContext()) glDeleteTextures(1, &glName_);
+    // A texture outliving its context (process exit, a closed test window) must not call into
+    // GL, nor delete a name that now belongs to another context's texture.
+    if (glName_ != 0 && HasCurrentGlContext() && generation_ == GlContextGeneration()) {
+        glDeleteTextures(1, &glName_);
+    }
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {
@@ -137,7 +166,46 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     dirty_ = true;
 }
 
+void Texture::ReadPixels(int x, int y, int width, int height) {
+    if (width < 1 || height < 1 || !HasCurrentGlContext()) {
+        Log::Error(kTag, name + ": ReadPixels needs a GL context and a positive size");
+        return;
+    }
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    ClearGlErrors();
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (glGetError() != GL_NO_ERROR) {
+        Log::Error(kTag, name + ": ReadPixels failed (is a render target bound?)");
+        return;
+    }
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> topDown(bottomUp.size());
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(&topDown[static_cast<size_t>(height - 1 - row) * rowBytes],
+                    &bottomUp[static_cast<size_t>(row) * rowBytes], rowBytes);
+    }
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(topDown);
+    gpuOnly_ = false;
+    dirty_ = true;
+}
+
+void Texture::MarkGpuOnly(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    gpuOnly_ = true;
+    dirty_ = false;
+}
+
 std::vector<uint8_t> Texture::EncodeToPNG() const {
+    if (gpuOnly_) {
+        Log::Error(kTag, name + ": the picture lives on the GPU only; ReadPixels it first");
+        return {};
+    }
     std::vector<uint8_t> out;
     const int ok = stbi_write_png_to_func(
         [](void* context, void* data, int size) {
@@ -153,7 +221,16 @@ std::vector<uint8_t> Texture::EncodeToPNG() const {
     return out;
 }
 
+void Texture::ForgetStaleGlName() const {
+    const uint32_t generation = GlContextGeneration();
+    if (generation_ != generation) {
+        glName_ = 0;
+        generation_ = generation;
+    }
+}
+
 unsigned Texture::EnsureGlTexture() const {
+    ForgetStaleGlName();
     if (glName_ == 0) {
         glGenTextures(1, &glName_);
         glBindTexture(GL_TEXTURE_2D, glName_);
@@ -166,13 +243,14 @@ unsigned Texture::EnsureGlTexture() const {
 
 void Texture::Bind(int unit) const {
     glActiveTexture(GL_TEXTURE0 + unit);
+    ForgetStaleGlName();
     if (glName_ == 0) {
         glGenTextures(1, &glName_);
         dirty_ = true;
         samplerDirty_ = true;
     }
     glBindTexture(GL_TEXTURE_2D, glName_);
-    if (dirty_) {
+    if (dirty_ && !gpuOnly_) {
         // GPU rows run bottom-up: upload the last CPU row first.
         const size_t rowBytes = static_cast<size_t>(width_) * 4;
         std::vector<uint8_t> flipped(pixels_.size());

@@ -61,6 +61,11 @@ public:
     /// Marks the CPU pixels as changed: the next Bind() uploads them.
     void Apply() { dirty_ = true; }
 
+    /// Copies width × height pixels at (x, y) from the bottom-left of the framebuffer bound for
+    /// reading (RenderTexture::active(), else the window) into this texture, which takes that
+    /// size. Apply() is implied. Logged and unchanged on failure. Needs GL.
+    void ReadPixels(int x, int y, int width, int height);
+
     /// The picture as PNG bytes (empty, logged, on failure).
     std::vector<uint8_t> EncodeToPNG() const;
 
@@ -76,6 +81,9 @@ public:
     void MarkGpuCurrent() const { dirty_ = false; }
     /// Creates the GL texture now if it does not exist (render targets attach it). Needs GL.
     unsigned EnsureGlTexture() const;
+    /// Makes this a GPU-only picture of the given size (a render target's colour): no CPU copy
+    /// is kept or uploaded; ReadPixels brings one back.
+    void MarkGpuOnly(int width, int height);
 
 private:
     int width_;
@@ -83,7 +91,11 @@ private:
     std::vector<uint8_t> pixels_;
     FilterMode filter_ = FilterMode::Bilinear;
     TextureWrapMode wrap_ = TextureWrapMode::Clamp;
+    void ForgetStaleGlName() const;
+
     mutable unsigned glName_ = 0;
+    mutable uint32_t generation_ = 0;  // GlContextGeneration() the name belongs to
+    bool gpuOnly_ = false;
     mutable bool dirty_ = true;
     mutable bool samplerDirty_ = true;
 };

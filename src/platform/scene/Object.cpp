@@ -18,8 +18,10 @@ struct ObjectTable {
 };
 
 ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
+    // Never destroyed: objects owned by other statics (cached template prototypes) are freed
+    // at exit, possibly after this table would have been, and must still find their slots.
+    static ObjectTable* table = new ObjectTable;
+    return *table;
 }
 
 }  // namespace

@@ -23,7 +23,26 @@
 namespace engine {
 namespace {
 constexpr const char* kTag = "ScreenCapture";
+
+std::vector<std::filesystem::path>& Requests() {
+    static std::vector<std::filesystem::path> requests;
+    return requests;
+}
 }  // namespace
+
+void ScreenCapture::RequestScreenshot(std::filesystem::path path) {
+    Requests().push_back(std::move(path));
+}
+
+int ScreenCapture::TakeRequestedScreenshots(int width, int height) {
+    std::vector<std::filesystem::path> requests;
+    requests.swap(Requests());
+    int written = 0;
+    for (const std::filesystem::path& path : requests) {
+        if (SavePng(path, width, height)) ++written;
+    }
+    return written;
+}
 
 std::vector<uint8_t> ScreenCapture::ReadPixels(int width, int height) {
     if (width <= 0 || height <= 0) {

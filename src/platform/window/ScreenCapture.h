@@ -21,6 +21,13 @@ public:
     /// The bottom-left width × height pixels as RGBA bytes, top row first (width * height * 4
     /// bytes). Empty (and logged) on failure.
     static std::vector<uint8_t> ReadPixels(int width, int height);
+
+    /// Asks for a PNG of the next finished frame at `path` (game code cannot capture mid-frame:
+    /// the picture exists only once everything is drawn). The app takes it after rendering.
+    static void RequestScreenshot(std::filesystem::path path);
+    /// Writes every requested screenshot from the current framebuffer (the app calls it after
+    /// drawing, before the swap) and forgets the requests. Returns how many were written.
+    static int TakeRequestedScreenshots(int width, int height);
 };
 
 }  // namespace engine

@@ -124,6 +124,9 @@ struct Window::Impl {
                 }
                 return;
             }
+            case SDL_TEXTINPUT:
+                Input::TextInputEvent(e.text.text);
+                return;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (e.key.repeat) return;
@@ -239,6 +242,14 @@ bool Window::PollEvents() {
             continue;
         }
         if (!impl_->headless) impl_->HandleInput(event);
+    }
+    // Typed text (and the phone's on-screen keyboard) only while an input field wants it.
+    if (!impl_->headless && Input::textInputActive() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (Input::textInputActive()) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
     }
     return open;
 }

@@ -1,5 +1,6 @@
-// Camera: world <-> screen conversions (orientation, field of view, round trips), the GL
-// projection's depth range, rays through pixels, and which camera main() picks.
+// Camera: world <-> screen conversions (orientation, field of view, round trips, viewport rects,
+// orthographic views, re-parented cameras), the GL projection's depth range, rays through
+// pixels, and which camera main() picks.
 #include "platform/render/Camera.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,66 @@ TEST_F(CameraTest, MainForgetsTheCamerasOfADestroyedScene) {
     }
     Scene::SetCurrent(&scene_);
     EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(CameraTest, ConversionsHonourTheViewportRect) {
+    Camera& camera = TiltedCamera();
+    camera.rect = {0.5f, 0.25f, 0.5f, 0.5f};  // the right half, middle of the height
+    const Transform& t = camera.transform();
+    EXPECT_EQ(camera.pixelWidth(), 270);
+    EXPECT_EQ(camera.pixelHeight(), 480);
+    EXPECT_FLOAT_EQ(camera.aspect(), 270.0f / 480.0f);
+
+    const Vector3 ahead = t.position() + t.forward() * 6.0f;
+    EXPECT_TRUE(Near(camera.WorldToScreenPoint(ahead), {405, 480, 6}, 1e-3f));
+    EXPECT_TRUE(Near(camera.WorldToViewportPoint(ahead), {0.5f, 0.5f, 6}, 1e-5f));
+
+    const Vector3 corners[] = {{270, 240, 3}, {540, 720, 30}, {300, 700, 0.5f}};
+    for (const Vector3& pixel : corners) {
+        const Vector3 world = camera.ScreenToWorldPoint(pixel);
+        EXPECT_TRUE(Near(camera.WorldToScreenPoint(world), pixel, 2e-3f * pixel.z + 1e-3f));
+        const Ray ray = camera.ScreenPointToRay({pixel.x, pixel.y});
+        EXPECT_TRUE(Near((world - ray.origin).normalized(), ray.direction, 1e-3f));
+    }
+    // The viewport's bottom-left corner is viewport (0, 0).
+    EXPECT_TRUE(Near(camera.ScreenToViewportPoint({270, 240, 2}), {0, 0, 2}, 1e-6f));
+    EXPECT_TRUE(Near(camera.ViewportToWorldPoint({1, 1, 4}),
+                     camera.ScreenToWorldPoint({540, 720, 4}), 1e-4f));
+}
+
+TEST_F(CameraTest, ReparentedCameraFollowsItsWorldPose) {
+    Camera& camera = TiltedCamera();
+    SceneObject* rig = scene_.CreateObject("Rig");
+    rig->transform().SetPosition({10, 0, 0});
+    rig->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    camera.transform().SetParent(&rig->transform(), false);  // keeps its local pose under the rig
+    camera.transform().SetLocalPosition({0, 2, -4});
+    camera.transform().SetLocalRotation(Quaternion::identity());
+
+    // Under a rig turned 90 degrees about y, the camera looks along world +x.
+    EXPECT_TRUE(Near(camera.transform().forward(), {1, 0, 0}, 1e-5f));
+    EXPECT_TRUE(Near(camera.WorldToScreenPoint({6 + 5, 2, 0}), {270, 480, 5}, 1e-3f));
+
+    rig->transform().SetPosition({0, 0, 20});  // moving the parent moves the view
+    EXPECT_TRUE(Near(camera.WorldToScreenPoint({-4 + 3, 2, 20}), {270, 480, 3}, 1e-3f));
+    EXPECT_TRUE(Near(camera.ScreenPointToRay({270, 480}).direction, {1, 0, 0}, 1e-4f));
+}
+
+TEST_F(CameraTest, OrthographicViewHasParallelRaysAndAFixedHeight) {
+    Camera& camera = TiltedCamera();
+    camera.orthographic = true;
+    camera.orthographicSize = 4.0f;
+    const Transform& t = camera.transform();
+    for (float depth : {2.0f, 50.0f}) {
+        const Vector3 topCentre = t.position() + t.forward() * depth + t.up() * 4.0f;
+        EXPECT_TRUE(Near(camera.WorldToScreenPoint(topCentre), {270, 960, depth}, 1e-2f)) << depth;
+    }
+    const Ray a = camera.ScreenPointToRay({10, 10});
+    const Ray b = camera.ScreenPointToRay({500, 900});
+    EXPECT_TRUE(Near(a.direction, t.forward(), 1e-5f));
+    EXPECT_TRUE(Near(b.direction, t.forward(), 1e-5f));
+    const Vector3 world = camera.ScreenToWorldPoint({123, 456, 9});
+    EXPECT_TRUE(Near(camera.WorldToScreenPoint(world), {123, 456, 9}, 1e-2f));
 }
 
 }  // namespace

@@ -1,0 +1,524 @@
+// Mesh data, primitives, normals and bounds, Wavefront .obj reading, and the lazy GL upload.
+#include "platform/render/Mesh.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <tuple>
+
+#include "platform/content/Resources.h"
+#include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/GL.h"
+#include "platform/render/ShaderProgram.h"
+
+namespace engine {
+namespace {
+constexpr const char* kTag = "Mesh";
+
+enum LayoutBits : uint32_t { kNormals = 1, kUv = 2, kColors = 4, kBones = 8 };
+
+const bool kRegistered = [] {
+    Resources::RegisterLoader<Mesh>(
+        {".obj"},
+        [](const std::filesystem::path& file,
+           const std::string& resourcePath) -> std::shared_ptr<const void> {
+            std::shared_ptr<Mesh> mesh = Mesh::LoadObj(file);
+            if (mesh) mesh->name = resourcePath;
+            return mesh;
+        });
+    return true;
+}();
+
+// Makes every triangle's Cross(b - a, c - a) point along its vertices' normals: the one
+// winding rule of the engine (clockwise seen from the front in our left-handed world).
+void OrientTriangles(Mesh& m) {
+    for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+        const Vector3& a = m.vertices[m.triangles[t]];
+        const Vector3& b = m.vertices[m.triangles[t + 1]];
+        const Vector3& c = m.vertices[m.triangles[t + 2]];
+        const Vector3 face = Vector3::Cross(b - a, c - a);
+        const Vector3 n = m.normals[m.triangles[t]] + m.normals[m.triangles[t + 1]] +
+                          m.normals[m.triangles[t + 2]];
+        if (Vector3::Dot(face, n) < 0) std::swap(m.triangles[t + 1], m.triangles[t + 2]);
+    }
+}
+
+uint32_t U32(size_t i) {
+    return static_cast<uint32_t>(i);
+}
+
+// A grid of (rings + 1) × (segments + 1) vertices, stitched into quads. Seams repeat a column so
+// the texture wraps without a jump.
+void StitchGrid(Mesh& m, size_t first, int rings, int segments) {
+    const int columns = segments + 1;
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s) {
+            const uint32_t i0 = U32(first + r * columns + s), i1 = i0 + 1;
+            const uint32_t i2 = U32(first + (r + 1) * columns + s), i3 = i2 + 1;
+            m.triangles.insert(m.triangles.end(), {i0, i2, i1, i1, i2, i3});
+        }
+    }
+}
+
+// A surface of revolution around y: profile points (radius, y) with normals (radial, y).
+struct ProfilePoint {
+    float radius, y, normalRadial, normalY, v;
+};
+void AddLathe(Mesh& m, const std::vector<ProfilePoint>& profile, int segments) {
+    const size_t first = m.vertices.size();
+    for (const ProfilePoint& p : profile) {
+        for (int s = 0; s <= segments; ++s) {
+            const float u = static_cast<float>(s) / segments;
+            const float phi = u * 2.0f * Mathf::PI;
+            const float cx = std::cos(phi), sz = std::sin(phi);
+            m.vertices.push_back({p.radius * cx, p.y, p.radius * sz});
+            m.normals.push_back(
+                Vector3(p.normalRadial * cx, p.normalY, p.normalRadial * sz).normalized());
+            m.uv.push_back({1.0f - u, p.v});
+        }
+    }
+    StitchGrid(m, first, static_cast<int>(profile.size()) - 1, segments);
+}
+
+void AddQuadFace(Mesh& m, Vector3 normal, Vector3 up, Vector3 centre, Vector2 size) {
+    // Right as seen from the front, looking along -normal in a left-handed world.
+    const Vector3 right = Vector3::Cross(up, -normal);
+    const Vector3 u = right * (size.x * 0.5f), v = up * (size.y * 0.5f);
+    const uint32_t base = U32(m.vertices.size());
+    m.vertices.insert(m.vertices.end(),
+                      {centre - u - v, centre - u + v, centre + u + v, centre + u - v});
+    m.uv.insert(m.uv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    for (int i = 0; i < 4; ++i) m.normals.push_back(normal);
+    m.triangles.insert(m.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void AddDisc(Mesh& m, float y, float radius, bool facingUp, int segments) {
+    const Vector3 normal = facingUp ? Vector3::up() : Vector3::down();
+    const uint32_t centre = U32(m.vertices.size());
+    m.vertices.push_back({0, y, 0});
+    m.normals.push_back(normal);
+    m.uv.push_back({0.5f, 0.5f});
+    for (int s = 0; s <= segments; ++s) {
+        const float phi = static_cast<float>(s) / segments * 2.0f * Mathf::PI;
+        m.vertices.push_back({radius * std::cos(phi), y, radius * std::sin(phi)});
+        m.normals.push_back(normal);
+        m.uv.push_back({0.5f + 0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi)});
+    }
+    for (int s = 0; s < segments; ++s) {
+        m.triangles.insert(m.triangles.end(), {centre, centre + 1 + s, centre + 2 + s});
+    }
+}
+
+std::shared_ptr<Mesh> BuildPrimitive(PrimitiveType type) {
+    auto mesh = std::make_shared<Mesh>();
+    Mesh& m = *mesh;
+    constexpr int kSegments = 32;
+    switch (type) {
+        case PrimitiveType::Cube: {
+            m.name = "Cube";
+            const Vector3 axes[6] = {Vector3::right(), Vector3::left(),    Vector3::up(),
+                                     Vector3::down(),  Vector3::forward(), Vector3::back()};
+            for (const Vector3& n : axes) {
+                const Vector3 up = std::fabs(n.y) > 0.5f ? Vector3::forward() : Vector3::up();
+                AddQuadFace(m, n, up, n * 0.5f, {1, 1});
+            }
+            break;
+        }
+        case PrimitiveType::Sphere: {
+            m.name = "Sphere";
+            std::vector<ProfilePoint> profile;
+            constexpr int kRings = 20;
+            for (int r = 0; r <= kRings; ++r) {
+                const float theta = static_cast<float>(r) / kRings * Mathf::PI;
+                const float s = std::sin(theta), c = std::cos(theta);
+                profile.push_back(
+                    {0.5f * s, 0.5f * c, s, c, 1.0f - static_cast<float>(r) / kRings});
+            }
+            AddLathe(m, profile, kSegments);
+            break;
+        }
+        case PrimitiveType::Capsule: {
+            m.name = "Capsule";
+            std::vector<ProfilePoint> profile;
+            constexpr int kCapRings = 10;
+            for (int half = 0; half < 2; ++half) {
+                for (int r = 0; r <= kCapRings; ++r) {
+                    // Top cap from the pole down to the equator, then the bottom cap on down.
+                    const float theta =
+                        (static_cast<float>(r) / kCapRings + static_cast<float>(half)) * Mathf::PI *
+                        0.5f;
+                    const float s = std::sin(theta), c = std::cos(theta);
+                    const float y = (half == 0 ? 0.5f : -0.5f) + 0.5f * c;
+                    profile.push_back({0.5f * s, y, s, c, (y + 1.0f) * 0.5f});
+                }
+            }
+            AddLathe(m, profile, kSegments);
+            break;
+        }
+        case PrimitiveType::Cylinder: {
+            m.name = "Cylinder";
+            AddLathe(m, {{0.5f, 1.0f, 1, 0, 1}, {0.5f, -1.0f, 1, 0, 0}}, kSegments);
+            AddDisc(m, 1.0f, 0.5f, true, kSegments);
+            AddDisc(m, -1.0f, 0.5f, false, kSegments);
+            break;
+        }
+        case PrimitiveType::Plane: {
+            m.name = "Plane";
+            constexpr int kCells = 10;
+            for (int r = 0; r <= kCells; ++r) {
+                for (int c = 0; c <= kCells; ++c) {
+                    const float u = static_cast<float>(c) / kCells,
+                                v = static_cast<float>(r) / kCells;
+                    m.vertices.push_back({(u - 0.5f) * 10.0f, 0, (v - 0.5f) * 10.0f});
+                    m.normals.push_back(Vector3::up());
+                    m.uv.push_back({u, v});
+                }
+            }
+            StitchGrid(m, 0, kCells, kCells);
+            break;
+        }
+        case PrimitiveType::Quad:
+            m.name = "Quad";
+            AddQuadFace(m, Vector3::back(), Vector3::up(), Vector3::zero(), {1, 1});
+            break;
+    }
+    OrientTriangles(m);
+    m.RecalculateBounds();
+    return mesh;
+}
+
+}  // namespace
+
+Mesh::~Mesh() {
+    ReleaseGl();
+}
+
+Mesh::Mesh(const Mesh& other)
+    : name(other.name),
+      vertices(other.vertices),
+      normals(other.normals),
+      uv(other.uv),
+      colors(other.colors),
+      triangles(other.triangles),
+      boneWeights(other.boneWeights),
+      bindposes(other.bindposes),
+      bounds_(other.bounds()),
+      dynamic_(other.dynamic_) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+    if (this == &other) return *this;
+    name = other.name;
+    vertices = other.vertices;
+    normals = other.normals;
+    uv = other.uv;
+    colors = other.colors;
+    triangles = other.triangles;
+    boneWeights = other.boneWeights;
+    bindposes = other.bindposes;
+    bounds_ = other.bounds();
+    boundsDirty_ = false;
+    changed_ = true;
+    return *this;
+}
+
+void Mesh::MarkDynamic() {
+    dynamic_ = true;
+}
+
+void Mesh::Clear() {
+    vertices.clear();
+    normals.clear();
+    uv.clear();
+    colors.clear();
+    triangles.clear();
+    boneWeights.clear();
+    bindposes.clear();
+    bounds_ = Bounds();
+    boundsDirty_ = false;
+    changed_ = true;
+}
+
+void Mesh::RecalculateNormals() {
+    normals.assign(vertices.size(), Vector3::zero());
+    const size_t n = vertices.size();
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const uint32_t idx[3] = {triangles[t], triangles[t + 1], triangles[t + 2]};
+        if (idx[0] >= n || idx[1] >= n || idx[2] >= n) continue;
+        const Vector3 face =
+            Vector3::Cross(vertices[idx[1]] - vertices[idx[0]], vertices[idx[2]] - vertices[idx[0]])
+                .normalized();
+        // Each face counts by its angle at the corner: a corner's normal then does not depend
+        // on how its faces happen to be split into triangles.
+        for (int k = 0; k < 3; ++k) {
+            const Vector3& p = vertices[idx[k]];
+            const float angle =
+                Vector3::Angle(vertices[idx[(k + 1) % 3]] - p, vertices[idx[(k + 2) % 3]] - p);
+            normals[idx[k]] += face * angle;
+        }
+    }
+    for (Vector3& normal : normals) normal = normal.normalized();
+    changed_ = true;
+}
+
+void Mesh::RecalculateBounds() {
+    ComputeBounds();
+}
+
+const Bounds& Mesh::bounds() const {
+    if (boundsDirty_) ComputeBounds();
+    return bounds_;
+}
+
+void Mesh::ComputeBounds() const {
+    boundsDirty_ = false;
+    if (vertices.empty()) {
+        bounds_ = Bounds();
+        return;
+    }
+    Vector3 lo = vertices[0], hi = vertices[0];
+    for (const Vector3& v : vertices) {
+        lo = Vector3::Min(lo, v);
+        hi = Vector3::Max(hi, v);
+    }
+    bounds_.SetMinMax(lo, hi);
+}
+
+bool Mesh::IsValid() const {
+    if (triangles.size() < 3 || vertices.empty()) return false;
+    const size_t n = vertices.size();
+    return std::all_of(triangles.begin(), triangles.end(), [n](uint32_t i) { return i < n; });
+}
+
+std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
+    return std::make_shared<Mesh>(*SharedPrimitive(type));
+}
+
+const std::shared_ptr<Mesh>& Mesh::SharedPrimitive(PrimitiveType type) {
+    static std::array<std::shared_ptr<Mesh>, 6> cache;
+    std::shared_ptr<Mesh>& slot = cache[static_cast<size_t>(type)];
+    if (!slot) slot = BuildPrimitive(type);
+    return slot;
+}
+
+std::shared_ptr<Mesh> Mesh::LoadObj(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        Log::Error(kTag, file.string() + ": cannot open the model");
+        return nullptr;
+    }
+    std::vector<Vector3> positions, fileNormals;
+    std::vector<Vector2> uvs;
+    std::map<std::tuple<int, int, int>, uint32_t> corners;  // (v, vt, vn) → vertex
+    auto mesh = std::make_shared<Mesh>();
+    bool anyNormals = false;
+    std::string line;
+    int lineNumber = 0;
+    auto fail = [&](const std::string& what) {
+        Log::Error(kTag, file.string() + ":" + std::to_string(lineNumber) + ": " + what);
+        return nullptr;
+    };
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "v") {
+            Vector3 p;
+            if (!(words >> p.x >> p.y >> p.z)) return fail("a vertex needs three numbers");
+            positions.push_back({-p.x, p.y, p.z});  // right-handed file → our left-handed world
+        } else if (kind == "vt") {
+            Vector2 t;
+            if (!(words >> t.x >> t.y)) return fail("a texture coordinate needs two numbers");
+            uvs.push_back(t);
+        } else if (kind == "vn") {
+            Vector3 n;
+            if (!(words >> n.x >> n.y >> n.z)) return fail("a normal needs three numbers");
+            fileNormals.push_back({-n.x, n.y, n.z});
+        } else if (kind == "f") {
+            std::vector<uint32_t> polygon;
+            std::string corner;
+            while (words >> corner) {
+                int idx[3] = {0, 0, 0};
+                const size_t s1 = corner.find('/');
+                const size_t s2 = s1 == std::string::npos ? s1 : corner.find('/', s1 + 1);
+                try {
+                    idx[0] = std::stoi(corner.substr(0, s1));
+                    if (s1 != std::string::npos && s1 + 1 < corner.size() && corner[s1 + 1] != '/')
+                        idx[1] = std::stoi(corner.substr(s1 + 1, s2 - s1 - 1));
+                    if (s2 != std::string::npos) idx[2] = std::stoi(corner.substr(s2 + 1));
+                } catch (const std::exception&) {
+                    return fail("bad face corner '" + corner + "'");
+                }
+                // Negative indices count back from the latest element.
+                const int counts[3] = {static_cast<int>(positions.size()),
+                                       static_cast<int>(uvs.size()),
+                                       static_cast<int>(fileNormals.size())};
+                for (int k = 0; k < 3; ++k) {
+                    if (idx[k] < 0) idx[k] = counts[k] + idx[k] + 1;
+                    if (idx[k] > counts[k] || (k == 0 && idx[k] < 1)) {
+                        return fail("face corner '" + corner + "' points past the data");
+                    }
+                }
+                auto [it, added] =
+                    corners.try_emplace({idx[0], idx[1], idx[2]}, U32(mesh->vertices.size()));
+                if (added) {
+                    mesh->vertices.push_back(positions[idx[0] - 1]);
+                    mesh->uv.push_back(idx[1] > 0 ? uvs[idx[1] - 1] : Vector2());
+                    mesh->normals.push_back(idx[2] > 0 ? fileNormals[idx[2] - 1] : Vector3());
+                    anyNormals = anyNormals || idx[2] > 0;
+                }
+                polygon.push_back(it->second);
+            }
+            if (polygon.size() < 3) return fail("a face needs three corners");
+            // Fan, with the order reversed: the mirror of x turned the file's winding round.
+            for (size_t k = 1; k + 1 < polygon.size(); ++k) {
+                mesh->triangles.insert(mesh->triangles.end(),
+                                       {polygon[0], polygon[k + 1], polygon[k]});
+            }
+        }
+    }
+    if (mesh->triangles.empty()) {
+        Log::Error(kTag, file.string() + ": the model has no faces");
+        return nullptr;
+    }
+    if (!anyNormals) mesh->RecalculateNormals();
+    if (uvs.empty()) mesh->uv.clear();
+    mesh->RecalculateBounds();
+    mesh->name = file.stem().string();
+    return mesh;
+}
+
+void Mesh::ReleaseGl() const {
+    if (vao_ != 0 && HasCurrentGlContext() && generation_ == GlContextGeneration()) {
+        glDeleteVertexArrays(1, &vao_);
+        glDeleteBuffers(1, &vbo_);
+        glDeleteBuffers(1, &ibo_);
+    }
+    vao_ = vbo_ = ibo_ = 0;
+    vboBytes_ = iboBytes_ = 0;
+}
+
+void Mesh::Upload() const {
+    const size_t n = vertices.size();
+    uint32_t layout = 0;
+    if (normals.size() == n) layout |= kNormals;
+    if (uv.size() == n) layout |= kUv;
+    if (colors.size() == n) layout |= kColors;
+    if (boneWeights.size() == n) layout |= kBones;
+    const size_t stride = 3 + ((layout & kNormals) ? 3 : 0) + ((layout & kUv) ? 2 : 0) +
+                          ((layout & kColors) ? 4 : 0) + ((layout & kBones) ? 8 : 0);
+    staging_.resize(n * stride);
+    float* out = staging_.data();
+    for (size_t i = 0; i < n; ++i) {
+        *out++ = vertices[i].x, *out++ = vertices[i].y, *out++ = vertices[i].z;
+        if (layout & kNormals) *out++ = normals[i].x, *out++ = normals[i].y, *out++ = normals[i].z;
+        if (layout & kUv) *out++ = uv[i].x, *out++ = uv[i].y;
+        if (layout & kColors) {
+            *out++ = colors[i].r, *out++ = colors[i].g, *out++ = colors[i].b, *out++ = colors[i].a;
+        }
+        if (layout & kBones) {
+            for (int k = 0; k < 4; ++k) *out++ = static_cast<float>(boneWeights[i].boneIndex[k]);
+            for (int k = 0; k < 4; ++k) *out++ = boneWeights[i].weight[k];
+        }
+    }
+
+    const bool fresh = vao_ == 0;
+    if (fresh) {
+        glGenVertexArrays(1, &vao_);
+        glGenBuffers(1, &vbo_);
+        glGenBuffers(1, &ibo_);
+        generation_ = GlContextGeneration();
+    }
+    glBindVertexArray(vao_);
+    const GLenum usage = dynamic_ ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    const size_t vertexBytes = staging_.size() * sizeof(float);
+    const size_t indexBytes = triangles.size() * sizeof(uint32_t);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    if (dynamic_ && vertexBytes <= vboBytes_) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), staging_.data());
+    } else {
+        // Dynamic meshes grow with headroom so a strand that gains a few vertices refills in place.
+        vboBytes_ = dynamic_ ? vertexBytes + vertexBytes / 2 : vertexBytes;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, usage);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), staging_.data());
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    if (dynamic_ && indexBytes <= iboBytes_) {
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes),
+                        triangles.data());
+    } else {
+        iboBytes_ = dynamic_ ? indexBytes + indexBytes / 2 : indexBytes;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboBytes_), nullptr, usage);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes),
+                        triangles.data());
+    }
+    if (fresh || layout != layout_) {
+        const GLsizei strideBytes = static_cast<GLsizei>(stride * sizeof(float));
+        size_t offset = 0;
+        auto attribute = [&](VertexAttribute a, int size, bool present) {
+            const GLuint location = static_cast<GLuint>(a);
+            if (!present) {
+                glDisableVertexAttribArray(location);
+                return;
+            }
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, strideBytes,
+                                  reinterpret_cast<const void*>(offset * sizeof(float)));
+            offset += static_cast<size_t>(size);
+        };
+        attribute(VertexAttribute::Position, 3, true);
+        attribute(VertexAttribute::Normal, 3, layout & kNormals);
+        attribute(VertexAttribute::Uv, 2, layout & kUv);
+        attribute(VertexAttribute::Color, 4, layout & kColors);
+        attribute(VertexAttribute::BoneIndices, 4, layout & kBones);
+        attribute(VertexAttribute::BoneWeights, 4, layout & kBones);
+        layout_ = layout;
+    }
+    indexCount_ = static_cast<int>(triangles.size());
+    if (!dynamic_) {
+        staging_.clear();
+        staging_.shrink_to_fit();
+    }
+    changed_ = false;
+}
+
+bool Mesh::Bind() const {
+    if (vao_ != 0 && generation_ != GlContextGeneration()) {
+        vao_ = vbo_ = ibo_ = 0;  // names of a context that is gone
+        vboBytes_ = iboBytes_ = 0;
+        changed_ = true;
+    }
+    if (changed_ || vao_ == 0) {
+        if (!IsValid()) {
+            indexCount_ = 0;
+            return false;
+        }
+        Upload();
+    } else {
+        glBindVertexArray(vao_);
+    }
+    if (indexCount_ == 0) return false;
+    // Attributes the mesh lacks read these constants (generic attribute values are context
+    // state, so they are set at every bind).
+    if (!(layout_ & kNormals))
+        glVertexAttrib3f(static_cast<GLuint>(VertexAttribute::Normal), 0, 1, 0);
+    if (!(layout_ & kUv)) glVertexAttrib2f(static_cast<GLuint>(VertexAttribute::Uv), 0, 0);
+    if (!(layout_ & kColors))
+        glVertexAttrib4f(static_cast<GLuint>(VertexAttribute::Color), 1, 1, 1, 1);
+    if (!(layout_ & kBones)) {
+        glVertexAttrib4f(static_cast<GLuint>(VertexAttribute::BoneIndices), 0, 0, 0, 0);
+        glVertexAttrib4f(static_cast<GLuint>(VertexAttribute::BoneWeights), 1, 0, 0, 0);
+    }
+    return true;
+}
+
+void Mesh::DrawElements() const {
+    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// RenderPipeline: draws the scene's cameras. The app calls RenderFrame once per frame after
+// the scene has ticked (the overlay UI draws after it).
+//
+// Per camera, in order of Camera::depth: the shadow map of the scene light (one depth pass,
+// fitted around the camera's view out to RenderSettings::shadowDistance), then into the
+// camera's target and viewport: clear (clearFlags), opaque draws (queue < 2500) by queue and
+// front to back, the sky box (clearFlags Skybox), then transparent draws (queue >= 2500) by
+// queue, sortingOrder and back to front, blended, without depth writes. Only renderers whose
+// object layer is in the camera's culling mask draw; draws whose bounds lie outside the view
+// are skipped (they may still cast shadows into it). Standard materials with _OutlineWidth > 0
+// draw an inverted-hull outline pass after their surface.
+//
+// GL state after a frame: the active RenderTexture (or the window) bound, full viewport,
+// depth test, blending, culling and scissor off, depth writes on.
+//
+// Depends on: Camera, Renderer, Light, RenderSettings, RenderTexture, Shader, Mesh, GL ES 3.
+#pragma once
+
+namespace engine {
+
+class Camera;
+
+class RenderPipeline {
+public:
+    /// Draws every enabled camera of active objects into its target; the window's
+    /// framebuffer is `width` × `height` pixels. With no camera it draws nothing, so the
+    /// window keeps the colour the app cleared it to.
+    static void RenderFrame(int width, int height);
+    /// Draws one camera now (Camera::Render); the window's framebuffer is width × height.
+    static void RenderCamera(Camera& camera, int width, int height);
+
+    struct Stats {
+        int drawCalls = 0;      ///< Surface, outline and sky draws (not the shadow pass).
+        int shadowCasters = 0;  ///< Draws into the shadow map.
+        int culled = 0;         ///< Draws skipped as outside the view.
+    };
+    /// Counts of the last RenderFrame (or RenderCamera), for tests and the debug overlay.
+    static const Stats& lastFrameStats();
+};
+
+}  // namespace engine

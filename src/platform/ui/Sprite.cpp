@@ -1,0 +1,106 @@
+// Sprites and their loader (whole PNG pictures and atlas entries); see Sprite.h.
+#include "platform/ui/Sprite.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/content/Resources.h"
+#include "platform/core/Log.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/SpriteAtlas.h"
+
+namespace engine {
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<const Texture> texture, Rect rect,
+                                       Vector2 pivot, float pixelsPerUnit, Vector4 border) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture_ = texture ? std::move(texture) : Texture::White();
+    sprite->rect_ = rect;
+    sprite->pivot_ = pivot;
+    sprite->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
+    sprite->border_ = border;
+    return sprite;
+}
+
+Vector4 Sprite::outerUV() const {
+    const float w = texture_ ? static_cast<float>(texture_->width()) : 1.0f;
+    const float h = texture_ ? static_cast<float>(texture_->height()) : 1.0f;
+    return {rect_.xMin() / w, rect_.yMin() / h, rect_.xMax() / w, rect_.yMax() / h};
+}
+
+Vector4 Sprite::innerUV() const {
+    const float w = texture_ ? static_cast<float>(texture_->width()) : 1.0f;
+    const float h = texture_ ? static_cast<float>(texture_->height()) : 1.0f;
+    return {(rect_.xMin() + border_.x) / w, (rect_.yMin() + border_.y) / h,
+            (rect_.xMax() - border_.z) / w, (rect_.yMax() - border_.w) / h};
+}
+
+namespace {
+
+// Optional settings beside a picture: Coin.png + Coin.sprite = {"border": [l, b, r, t],
+// "pivot": [x, y], "pixelsPerUnit": 100}.
+void ReadSidecar(const std::filesystem::path& png, Vector2& pivot, Vector4& border, float& ppu) {
+    std::filesystem::path file = png;
+    file.replace_extension(".sprite");
+    std::ifstream in(file);
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    auto number = [](const nlohmann::json& v, size_t i) {
+        return v.is_array() && v.size() > i && v[i].is_number() ? v[i].get<float>() : 0.0f;
+    };
+    if (!j.is_object()) {
+        Log::Error("Sprite", file.string() + ": not a JSON object; settings ignored");
+        return;
+    }
+    if (auto it = j.find("border"); it != j.end()) {
+        if (!it->is_array() || it->size() != 4) {
+            Log::Error("Sprite", file.string() + ": /border: wants [left, bottom, right, top]");
+        } else {
+            border = {number(*it, 0), number(*it, 1), number(*it, 2), number(*it, 3)};
+        }
+    }
+    if (auto it = j.find("pivot"); it != j.end() && it->is_array() && it->size() == 2) {
+        pivot = {number(*it, 0), number(*it, 1)};
+    }
+    if (auto it = j.find("pixelsPerUnit"); it != j.end() && it->is_number()) {
+        ppu = it->get<float>();
+    }
+}
+
+std::shared_ptr<const void> LoadSprite(const std::filesystem::path& file,
+                                       const std::string& resourcePath) {
+    const size_t hash = resourcePath.find('#');
+    if (hash != std::string::npos) {
+        // "UI/Atlas/Main#Coin": the sprite "Coin" of the atlas UI/Atlas/Main.
+        auto atlas = Resources::Load<SpriteAtlas>(resourcePath.substr(0, hash));
+        if (!atlas) return nullptr;
+        return atlas->GetSprite(std::string_view(resourcePath).substr(hash + 1));
+    }
+    auto texture = Resources::Load<Texture>(resourcePath);
+    if (!texture) return nullptr;
+    Vector2 pivot{0.5f, 0.5f};
+    Vector4 border;
+    float ppu = 100;
+    ReadSidecar(file, pivot, border, ppu);
+    auto sprite = Sprite::Create(
+        texture,
+        {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())}, pivot,
+        ppu, border);
+    sprite->name = file.stem().string();
+    return sprite;
+}
+
+const bool kRegistered = [] {
+    Resources::RegisterLoader<Sprite>({".png"}, LoadSprite);
+    return true;
+}();
+
+}  // namespace
+
+// Emitted here so components with sprite fields link even where Resources.h is not included.
+template std::shared_ptr<const Sprite> LoadAssetForField<Sprite>(const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+// Named sprites of one picture, read from a .atlas description; see SpriteAtlas.h.
+#include "platform/ui/SpriteAtlas.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/content/Resources.h"
+#include "platform/core/Log.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Sprite.h"
+
+namespace engine {
+
+namespace {
+
+bool ReadNumbers(const nlohmann::json& v, size_t count, float* out) {
+    if (!v.is_array() || v.size() != count) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (!v[i].is_number()) return false;
+        out[i] = v[i].get<float>();
+    }
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& jsonText,
+                                                std::shared_ptr<const Texture> picture,
+                                                const std::string& nameForLog) {
+    const nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
+    if (!j.is_object() || !j.contains("sprites") || !j["sprites"].is_object()) {
+        Log::Error("Sprite", nameForLog + ": /sprites: an atlas needs an object of sprites");
+        return nullptr;
+    }
+    if (!picture) return nullptr;
+    auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->texture_ = picture;
+    atlas->name_ = nameForLog;
+    const float height = static_cast<float>(picture->height());
+    for (const auto& [name, entry] : j["sprites"].items()) {
+        const std::string where = nameForLog + ": /sprites/" + name;
+        float r[4];
+        if (!entry.is_object() || !entry.contains("rect") || !ReadNumbers(entry["rect"], 4, r)) {
+            Log::Error("Sprite", where + "/rect: wants [x, y, width, height] in pixels");
+            continue;
+        }
+        if (r[2] <= 0 || r[3] <= 0 || r[0] < 0 || r[1] < 0 ||
+            r[0] + r[2] > static_cast<float>(picture->width()) || r[1] + r[3] > height) {
+            Log::Error("Sprite", where + "/rect: outside the picture");
+            continue;
+        }
+        float pivot[2] = {0.5f, 0.5f};
+        if (entry.contains("pivot") && !ReadNumbers(entry["pivot"], 2, pivot)) {
+            Log::Error("Sprite", where + "/pivot: wants [x, y]");
+        }
+        float border[4] = {0, 0, 0, 0};
+        if (entry.contains("border") && !ReadNumbers(entry["border"], 4, border)) {
+            Log::Error("Sprite", where + "/border: wants [left, bottom, right, top]");
+        }
+        // Content gives rows from the top; sprites count them from the bottom.
+        const Rect rect{r[0], height - r[1] - r[3], r[2], r[3]};
+        auto sprite = Sprite::Create(picture, rect, {pivot[0], pivot[1]}, 100.0f,
+                                     {border[0], border[1], border[2], border[3]});
+        sprite->name = name;
+        atlas->sprites_[name] = std::move(sprite);
+    }
+    return atlas;
+}
+
+std::shared_ptr<const Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
+    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+    if (reportedMissing_.insert(std::string(name)).second) {
+        Log::Error("Sprite", name_ + ": no sprite named '" + std::string(name) + "'");
+    }
+    return nullptr;
+}
+
+std::vector<std::string> SpriteAtlas::spriteNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : sprites_) names.push_back(entry.first);
+    return names;
+}
+
+namespace {
+
+std::shared_ptr<const void> LoadAtlas(const std::filesystem::path& file,
+                                      const std::string& resourcePath) {
+    std::ifstream in(file);
+    if (!in) {
+        Log::Error("Sprite", file.string() + ": cannot be read");
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto picture = Resources::Load<Texture>(resourcePath);  // the .png beside the .atlas
+    if (!picture) return nullptr;
+    return SpriteAtlas::Parse(text.str(), picture, file.string());
+}
+
+const bool kRegistered = [] {
+    Resources::RegisterLoader<SpriteAtlas>({".atlas"}, LoadAtlas);
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// Resources search roots: assets the root lacks are found in the added folders, the root wins
+// when both have one, and listing covers every folder once.
+#include "platform/content/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/content/TextAsset.h"
+#include "platform/core/Log.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+void Write(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+std::string TextOf(const char* path) {
+    auto asset = Resources::Load<TextAsset>(path);
+    return asset ? asset->text() : "<none>";
+}
+
+}  // namespace
+
+TEST(ResourcesTest, SearchRootsFillInWhatTheRootLacks) {
+    testsupport::TempDir root, generated;
+    Write(root / "Data/Shared.txt", "authored");
+    Write(root / "Data/Only.txt", "root");
+    Write(generated / "Data/Shared.txt", "generated");
+    Write(generated / "Data/Extra.txt", "extra");
+
+    const std::filesystem::path savedRoot = Resources::Root();
+    Resources::SetRoot(root.Path());
+    Resources::AddSearchRoot(generated.Path());
+    Resources::AddSearchRoot(generated.Path());  // once is enough
+    const std::vector<std::filesystem::path> roots = Resources::SearchRoots();
+    EXPECT_EQ(std::count(roots.begin(), roots.end(), generated.Path()), 1);
+    EXPECT_EQ(roots.front(), root.Path());
+
+    EXPECT_EQ(TextOf("Data/Shared"), "authored");
+    EXPECT_EQ(TextOf("Data/Only"), "root");
+    EXPECT_EQ(TextOf("Data/Extra"), "extra");
+    EXPECT_EQ(Resources::List(".txt"),
+              (std::vector<std::string>{"Data/Extra", "Data/Only", "Data/Shared"}));
+
+    Resources::RemoveSearchRoot(generated.Path());
+    LogCapture log;
+    EXPECT_EQ(TextOf("Data/Extra"), "<none>");
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+    Resources::SetRoot(savedRoot);
+}
