@@ -7,6 +7,7 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Screen.h"
 #include "platform/input/InputScript.h"
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
         }
     }
     if (options->dataDir) engine::DataDirectory::SetOverride(*options->dataDir);
+    // Headless runs are silent but keep real playback timing (tests and bots).
+    if (options->headless) engine::AudioSystem::SetDriver("dummy");
 
     std::unique_ptr<silk::Application> app = silk::Application::Create(std::move(appOptions));
     if (!app) return silk::Application::kExitFailure;

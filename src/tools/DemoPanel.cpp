@@ -3,12 +3,17 @@
 
 #include <cmath>
 
+#include "platform/content/Resources.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 
 SILK_COMPONENT(DemoPanel);
+
+void DemoPanel::Describe(engine::TypeBuilder<DemoPanel>& t) {
+    t.Field("sfx", &DemoPanel::sfx).Field("tapSound", &DemoPanel::tapSound);
+}
 
 void DemoPanelComponents::Awake() {
     UIPanel::Awake();
@@ -38,6 +43,7 @@ void DemoPanel::Update() {
 
 void DemoPanel::OnTapBtnClick() {
     ++taps;
+    if (engine::AudioSource* source = sfx.Get(); source && tapSound) source->PlayOneShot(tapSound);
     if (engine::Text* count = CountText()) {
         count->SetText("<color='yellow'>" + std::to_string(taps) + "</color> TAPS  次");
     }

@@ -6,11 +6,13 @@
 // Child paths: "Center/Fill" (Image, radial), "Center/Title" (Text), "Center/Ring"
 // (CircleImage), "Center/Tap" (Button) with "Center/Tap/Count" (Text).
 //
-// Depends on: UIPanel, UIManager, engine Image / Text / Button, UITweens.
+// Depends on: UIPanel, UIManager, engine Image / Text / Button, AudioSource, the tween library.
 #pragma once
 
 #include <string>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -40,6 +42,11 @@ private:
 class DemoPanel : public DemoPanelComponents, public PanelStatics<DemoPanel> {
 public:
     int taps = 0;
+    /// Plays `tapSound` on each tap (authored; either may be missing).
+    engine::Ref<engine::AudioSource> sfx;
+    std::shared_ptr<const engine::AudioClip> tapSound;
+
+    static void Describe(engine::TypeBuilder<DemoPanel>& t);
 
     void Update() override;
     void OnTapBtnClick();

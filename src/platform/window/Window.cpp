@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 
@@ -145,6 +146,15 @@ struct Window::Impl {
                     activeFinger.reset();
                     Input::ReleaseAll();
                 }
+                // A minimised game is silent; it picks its sounds up where they were.
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) AudioSystem::SetPaused(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) AudioSystem::SetPaused(false);
+                return;
+            case SDL_APP_WILLENTERBACKGROUND:
+                AudioSystem::SetPaused(true);
+                return;
+            case SDL_APP_DIDENTERFOREGROUND:
+                AudioSystem::SetPaused(false);
                 return;
             default:
                 return;
