@@ -43,6 +43,9 @@ int Application::Run(const std::function<void(float)>& onFrame,
     Clock::time_point previousStart = Clock::now();
     bool screenshotTaken = false;
     bool saved = true;
+    // Frame periods after the first frame (which loads shaders and fonts), for the log.
+    float totalPeriodSeconds = 0;
+    float worstPeriodSeconds = 0;
     quitRequested_ = false;
     frameCount_ = 0;
     engine::Input::Reset();
@@ -59,8 +62,13 @@ int Application::Run(const std::function<void(float)>& onFrame,
             delta = std::min(std::chrono::duration<float>(start - previousStart).count(),
                              kMaxDeltaSeconds);
         }
+        if (frameCount_ > 1) {
+            // Start to start, so drawing that GL finishes at the swap (and vsync) counts.
+            const float period = std::chrono::duration<float>(start - previousStart).count();
+            totalPeriodSeconds += period;
+            worstPeriodSeconds = std::max(worstPeriodSeconds, period);
+        }
         previousStart = start;
-
         if (onFrame) onFrame(delta);
         Render(onRender);
         const bool lastFrame = options_.frameLimit && frameCount_ + 1 == *options_.frameLimit;
@@ -77,7 +85,13 @@ int Application::Run(const std::function<void(float)>& onFrame,
         Render(onRender);
         saved = SaveScreenshot();
     }
-    engine::Log::Info(kTag, "ran " + std::to_string(frameCount_) + " frames");
+    std::string timing;
+    if (frameCount_ > 2) {
+        const auto ms = [](float seconds) { return std::to_string(int(seconds * 1000 + 0.5f)); };
+        timing = " (" + ms(totalPeriodSeconds / float(frameCount_ - 2)) + " ms a frame, worst " +
+                 ms(worstPeriodSeconds) + " ms)";
+    }
+    engine::Log::Info(kTag, "ran " + std::to_string(frameCount_) + " frames" + timing);
     return saved ? kExitOk : kExitFailure;
 }
 

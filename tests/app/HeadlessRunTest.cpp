@@ -126,12 +126,31 @@ TEST_F(HeadlessRunTest, WindowModeWithoutADisplayExitsWithOne) {
     EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
 }
 
-TEST_F(HeadlessRunTest, RealWindowUnderXvfb) {
+TEST_F(HeadlessRunTest, RealWindowUnderXvfbDrawsTheScene) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    const RunResult run = RunApp("--frames 30", "env -u SDL_VIDEODRIVER xvfb-run -a");
+    const std::string png = Path("window.png");
+    const RunResult run = RunApp("--frames 30 --screenshot '" + png + "'",
+                                 "env -u SDL_VIDEODRIVER xvfb-run -a");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("window via x11"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("ran 30 frames"), std::string::npos) << run.output;
+
+    // A window's GL context may come through GLX rather than EGL: the showcase must still draw,
+    // so most of the picture is something other than the clear colour.
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+    int clearColoured = 0;
+    for (int i = 0; i < width * height; ++i) {
+        bool same = true;
+        for (int c = 0; c < 3; ++c) {
+            const int expected = static_cast<int>(Application::kSkyBlue[c] * 255.0f + 0.5f);
+            same = same && std::abs(pixels[i * 4 + c] - expected) <= 1;
+        }
+        if (same) ++clearColoured;
+    }
+    stbi_image_free(pixels);
+    EXPECT_LT(clearColoured, width * height / 4) << "the window shows only the clear colour";
 }
 
 }  // namespace

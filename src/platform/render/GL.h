@@ -20,7 +20,7 @@ bool HasCurrentGlContext();
 
 /// A number that changes whenever the current GL context is not the one GL objects were last
 /// made in (a new window, a test's new context). Objects that cache GL names store it and
-/// recreate their names when it differs. Cheap: one EGL lookup per call.
+/// recreate their names when it differs. Cheap: one SDL lookup per call.
 uint32_t GlContextGeneration();
 /// Also catches a context recreated at the same address (a pointer comparison cannot): checks a
 /// marker object made in the current context. The pipeline calls it once per frame.

@@ -1,7 +1,7 @@
 // CPU pictures with lazy GL upload, PNG decode/encode, and the ".png" asset loader.
 #include "platform/render/Texture.h"
 
-#include <EGL/egl.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
@@ -10,19 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/GL.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "platform/render/StbImage.h"
 
 namespace engine {
 namespace {
@@ -45,12 +33,12 @@ const bool kRegistered = [] {
 }();
 }  // namespace
 
-bool HasCurrentGlContext() {
-    return eglGetCurrentContext() != EGL_NO_CONTEXT;
-}
+// Asked through SDL: headless contexts come from EGL, but a desktop window may get its GL ES
+// context through GLX, where EGL knows of no current context.
+bool HasCurrentGlContext() { return SDL_GL_GetCurrentContext() != nullptr; }
 
 namespace {
-EGLContext gLastContext = EGL_NO_CONTEXT;
+SDL_GLContext gLastContext = nullptr;
 uint32_t gGeneration = 1;
 // A sampler object made first thing in each context (the pipeline's own samplers come after
 // it), so in a context recreated at the same address the old marker's name is not a sampler.
@@ -58,7 +46,7 @@ GLuint gMarker = 0;
 }  // namespace
 
 uint32_t GlContextGeneration() {
-    const EGLContext current = eglGetCurrentContext();
+    const SDL_GLContext current = SDL_GL_GetCurrentContext();
     if (current != gLastContext) {
         gLastContext = current;
         ++gGeneration;

@@ -128,6 +128,6 @@ TEST_F(TrailRendererTest, NotEmittingRecordsNothingAndAutodestructEndsTheObject)
     Ref<SceneObject> missile(&trail->gameObject());
     Fly({0.1f, 0, 0}, 10);
     trail->emitting = false;
-    Fly({0, 0, 0}, 40);
+    for (int i = 0; i < 40; ++i) scene.Tick(kFrame);  // the trail may be gone: don't touch it
     EXPECT_FALSE(missile) << "destroyed once the last point aged out";
 }
