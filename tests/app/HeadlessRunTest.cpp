@@ -129,8 +129,8 @@ TEST_F(HeadlessRunTest, WindowModeWithoutADisplayExitsWithOne) {
 TEST_F(HeadlessRunTest, RealWindowUnderXvfbDrawsTheScene) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     const std::string png = Path("window.png");
-    const RunResult run = RunApp("--frames 30 --screenshot '" + png + "'",
-                                 "env -u SDL_VIDEODRIVER xvfb-run -a");
+    const RunResult run =
+        RunApp("--frames 30 --screenshot '" + png + "'", "env -u SDL_VIDEODRIVER xvfb-run -a");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("window via x11"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("ran 30 frames"), std::string::npos) << run.output;

@@ -64,18 +64,18 @@ bool ReadOggFormat(const std::vector<uint8_t>& b, Format& out, std::string& why)
 
 // WAV: SDL reads every WAV encoding it knows (PCM, float, ADPCM...) without an audio device.
 bool ReadWavFormat(const std::vector<uint8_t>& b, Format& out, std::string& why) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(b.data(), static_cast<int>(b.size()));
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &wav, &data, &length)) {
         why = SDL_GetError();
         return false;
     }
     SDL_FreeWAV(data);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    out.channels = spec.channels;
-    out.frequency = spec.freq;
+    const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+    out.channels = wav.channels;
+    out.frequency = wav.freq;
     out.samples = frameBytes > 0 ? length / frameBytes : 0;
     if (out.samples < 1 || out.frequency < 1) {
         why = "no samples";

@@ -35,7 +35,9 @@ const bool kRegistered = [] {
 
 // Asked through SDL: headless contexts come from EGL, but a desktop window may get its GL ES
 // context through GLX, where EGL knows of no current context.
-bool HasCurrentGlContext() { return SDL_GL_GetCurrentContext() != nullptr; }
+bool HasCurrentGlContext() {
+    return SDL_GL_GetCurrentContext() != nullptr;
+}
 
 namespace {
 SDL_GLContext gLastContext = nullptr;
