@@ -86,7 +86,9 @@ TEST_F(CircleImageTest, ArcCoversWholeSegmentsAndClosesOnlyAtAFullCircle) {
             EXPECT_NEAR(circle->outterVertices[0].x, 100.0f, 1e-4f);
             EXPECT_NEAR(circle->outterVertices[0].y, 0.0f, 1e-4f);
         }
-        if (!c.fill && c.vertices > 0) EXPECT_NEAR(circle->innerVertices[0].x, 80.0f, 1e-4f);
+        if (!c.fill && c.vertices > 0) {
+            EXPECT_NEAR(circle->innerVertices[0].x, 80.0f, 1e-4f);
+        }
     }
 }
 
