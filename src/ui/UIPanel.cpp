@@ -62,6 +62,7 @@ void UIPanel::LHide() {
 }
 
 void UIPanel::ReportMissingChild(std::string_view path) const {
+    if (!reportedMissing_.emplace(path).second) return;
     engine::Log::Warning("UI", typeName() + " on '" + name() + "': no child '" + std::string(path) +
                                    "' with the wanted component");
 }

@@ -17,6 +17,8 @@
 
 #include <any>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -64,8 +66,8 @@ protected:
     /// Attaches click handlers; the base has none.
     virtual void BindButtonEvent() {}
 
-    /// The component T on the child at a slash-separated path below the panel, or null (with
-    /// an error naming the path) when the child or the component is missing.
+    /// The component T on the child at a slash-separated path below the panel, or null (with a
+    /// warning naming the path, once) when the child or the component is missing.
     template <class T>
     T* FindChildComponent(std::string_view path) const {
         engine::Transform* child = transform().Find(path);
@@ -84,5 +86,7 @@ protected:
     }
 
 private:
+    /// Logs a missing child once per path (lookups may run every frame).
     void ReportMissingChild(std::string_view path) const;
+    mutable std::set<std::string, std::less<>> reportedMissing_;
 };

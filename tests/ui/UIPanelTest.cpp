@@ -24,6 +24,7 @@ class ProbePannelComponents : public UIPanel {
 public:
     engine::Button* PlayBtn = nullptr;
     engine::Image* IconImg() { return LazyChild(iconImg_, "Center/Icon"); }
+    engine::Image* GoneImg() { return LazyChild(goneImg_, "Center/Gone"); }
 
     void Awake() override {
         UIPanel::Awake();
@@ -33,6 +34,7 @@ public:
 
 private:
     engine::Ref<engine::Image> iconImg_;
+    engine::Ref<engine::Image> goneImg_;
 };
 
 class ProbePannel : public ProbePannelComponents, public PanelStatics<ProbePannel> {
@@ -149,6 +151,14 @@ TEST_F(UIPanelTest, CreationStepRunsAtFirstShowWithEagerButtonsAndLazyImages) {
     engine::SceneObject* newIcon = scene.CreateObject("Icon", &center->transform());
     auto* replacement = newIcon->AddComponent<engine::Image>();
     EXPECT_EQ(probe->IconImg(), replacement);
+}
+
+TEST_F(UIPanelTest, MissingChildIsEmptyAndReportedOnce) {
+    StartManager();
+    ProbePannel::ShowPanel();
+    engine::LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(probe->GoneImg(), nullptr);
+    EXPECT_EQ(log.Count("no child 'Center/Gone'"), 1);
 }
 
 TEST_F(UIPanelTest, EmptyShowKeepsTheArgumentsOfThePreviousOne) {
