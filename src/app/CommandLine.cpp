@@ -8,7 +8,18 @@
 namespace silk {
 namespace {
 
-enum class Option { Headless, Frames, DataDir, InputScript, Screenshot, Scene, Bot, Help };
+enum class Option {
+    Headless,
+    Frames,
+    DataDir,
+    InputScript,
+    Screenshot,
+    Scene,
+    Bot,
+    SdkDelay,
+    SdkFail,
+    Help
+};
 
 struct OptionSpec {
     std::string_view name;
@@ -24,6 +35,8 @@ constexpr OptionSpec kOptions[] = {
     {"--screenshot", Option::Screenshot, true},
     {"--scene", Option::Scene, true},
     {"--bot", Option::Bot, false},
+    {"--sdk-delay", Option::SdkDelay, true},
+    {"--sdk-fail", Option::SdkFail, false},
     {"--help", Option::Help, false},
 };
 
@@ -38,6 +51,14 @@ bool ParsePositiveInt(std::string_view text, int* out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, *out);
     return ec == std::errc() && ptr == end && *out > 0;
+}
+
+// Seconds as a plain decimal >= 0 ("2", "0.5"); no signs, exponents, infinities or NaN.
+bool ParseSeconds(std::string_view text, double* out) {
+    if (text.find_first_not_of("0123456789.") != std::string_view::npos) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, *out);
+    return ec == std::errc() && ptr == end;
 }
 
 }  // namespace
@@ -97,6 +118,18 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
             case Option::Help:
                 options.help = true;
                 break;
+            case Option::SdkFail:
+                options.sdkFail = true;
+                break;
+            case Option::SdkDelay: {
+                double seconds = 0;
+                if (!ParseSeconds(value, &seconds)) {
+                    return fail("--sdk-delay needs a number of seconds >= 0, got '" +
+                                std::string(value) + "'");
+                }
+                options.sdkDelay = seconds;
+                break;
+            }
             case Option::Frames: {
                 int frames = 0;
                 if (!ParsePositiveInt(value, &frames)) {
@@ -142,6 +175,8 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --scene PATH          start the scene template at PATH (under assets/)\n"
            "  --bot                 reserved for the autoplay bot\n"
+           "  --sdk-delay SECONDS   the publisher SDK answers after SECONDS (real time)\n"
+           "  --sdk-fail            the publisher SDK fails to start\n"
            "  --help                show this text\n"
            "\n"
            "Exit codes: 0 clean run, 1 window or GL failure, 2 bad command line or script.\n";

@@ -7,6 +7,8 @@
 //   --screenshot FILE     PNG of the last frame, written before quitting
 //   --scene PATH          the scene template to start (resource path under assets/)
 //   --bot                 reserved for the autoplay bot; parsed and stored, unused for now
+//   --sdk-delay SECONDS   the publisher SDK stand-in answers after SECONDS (>= 0) real seconds
+//   --sdk-fail            the publisher SDK stand-in fails to start
 //   --help                usage on stdout, exit 0
 // Values come as the next argument or after '=' (--frames=120). An option given twice, an
 // unknown option, a stray argument or a missing/malformed value is an error: main prints it on
@@ -31,6 +33,9 @@ struct CommandLineOptions {
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::string> scene;
     bool bot = false;
+    /// Ready delay and continuation delay of the publisher SDK, real seconds.
+    std::optional<double> sdkDelay;
+    bool sdkFail = false;
     bool help = false;
 
     /// Frames to run: --frames if given, else kDefaultHeadlessFrames when headless, else

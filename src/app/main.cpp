@@ -15,12 +15,13 @@
 #include "platform/render/RenderPipeline.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/DataDirectory.h"
+#include "platform/services/PublisherSdk.h"
 #include "platform/ui/UIRenderer.h"
 #include "platform/window/Window.h"
 
 namespace {
-// Until the game scene exists, the window opens on the engine showcase.
-constexpr const char* kStartScene = "Demo/DemoScene";
+// The game; the engine showcase stays reachable with --scene Demo/DemoScene.
+constexpr const char* kStartScene = "Scenes/Game";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,6 +51,16 @@ int main(int argc, char** argv) {
     if (options->dataDir) engine::DataDirectory::SetOverride(*options->dataDir);
     // Headless runs are silent but keep real playback timing (tests and bots).
     if (options->headless) engine::AudioSystem::SetDriver("dummy");
+    // The publisher SDK stand-in: settings file in the data directory, then the command line.
+    engine::PublisherSdk::Settings sdk =
+        engine::PublisherSdk::LoadSettings(engine::PublisherSdk::DefaultSettingsFile());
+    if (options->sdkDelay) {
+        sdk.readyDelaySeconds = *options->sdkDelay;
+        sdk.continuationDelaySeconds = *options->sdkDelay;
+    }
+    if (options->sdkFail) sdk.failStart = true;
+    engine::PublisherSdk::Configure(sdk);
+    engine::PublisherSdk::Start();
 
     std::unique_ptr<silk::Application> app = silk::Application::Create(std::move(appOptions));
     if (!app) return silk::Application::kExitFailure;
@@ -65,6 +76,8 @@ int main(int argc, char** argv) {
         [&scene](float deltaSeconds) {
             engine::Resources::ProcessAsyncLoads();
             scene.Tick(deltaSeconds);
+            // After the tick, on the real clock: it runs while the time scale is 0.
+            engine::PublisherSdk::Update();
         },
         [&app] {
             const int width = app->GetWindow().Width();

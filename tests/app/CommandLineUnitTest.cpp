@@ -39,6 +39,12 @@ TEST(CommandLineParse, AcceptsGoodCommandLines) {
     CommandLineOptions help;
     help.help = true;
 
+    CommandLineOptions slowSdk = Headless();
+    slowSdk.sdkDelay = 2.5;
+    slowSdk.sdkFail = true;
+    CommandLineOptions instantSdk;
+    instantSdk.sdkDelay = 0.0;
+
     const GoodLine cases[] = {
         {{}, CommandLineOptions{}, std::nullopt},
         {{"--headless"}, Headless(), CommandLine::kDefaultHeadlessFrames},
@@ -53,6 +59,10 @@ TEST(CommandLineParse, AcceptsGoodCommandLines) {
          full,
          120},
         {{"--frames", "2147483647", "--headless"}, Headless(2147483647), 2147483647},
+        {{"--sdk-fail", "--headless", "--sdk-delay", "2.5"},
+         slowSdk,
+         CommandLine::kDefaultHeadlessFrames},
+        {{"--sdk-delay=0"}, instantSdk, std::nullopt},
         // --help wins even over mistakes elsewhere on the line.
         {{"--bogus", "--frames", "0", "--help"}, help, std::nullopt},
     };
@@ -67,6 +77,8 @@ TEST(CommandLineParse, AcceptsGoodCommandLines) {
         EXPECT_EQ(got->screenshot, c.expected.screenshot) << Join(c.args);
         EXPECT_EQ(got->scene, c.expected.scene) << Join(c.args);
         EXPECT_EQ(got->bot, c.expected.bot) << Join(c.args);
+        EXPECT_EQ(got->sdkDelay, c.expected.sdkDelay) << Join(c.args);
+        EXPECT_EQ(got->sdkFail, c.expected.sdkFail) << Join(c.args);
         EXPECT_EQ(got->help, c.expected.help) << Join(c.args);
         EXPECT_EQ(got->FrameLimit(), c.frameLimit) << Join(c.args);
     }
@@ -97,6 +109,12 @@ TEST(CommandLineParse, RejectsBadCommandLinesWithAClearMessage) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--frames", "1", "--frames=2"}, "--frames given more than once"},
         {{"--headless", "--headless"}, "--headless given more than once"},
+        {{"--sdk-delay"}, "--sdk-delay needs a value"},
+        {{"--sdk-delay", "-1"}, "--sdk-delay needs a number of seconds >= 0, got '-1'"},
+        {{"--sdk-delay", "1e3"}, "--sdk-delay needs a number of seconds >= 0, got '1e3'"},
+        {{"--sdk-delay", "nan"}, "--sdk-delay needs a number of seconds >= 0, got 'nan'"},
+        {{"--sdk-delay", "."}, "--sdk-delay needs a number of seconds >= 0, got '.'"},
+        {{"--sdk-fail=yes"}, "--sdk-fail takes no value"},
     };
     for (const BadLine& c : cases) {
         std::string error;

@@ -101,6 +101,20 @@ TEST_F(HeadlessRunTest, BrokenOrMissingInputScriptsExitWithTwoAndNameTheProblem)
     }
 }
 
+TEST_F(HeadlessRunTest, ASecondRunStartsAtTheLevelTheFirstRunReached) {
+    // The debug win key passes level 1; the number is saved at the win.
+    const std::string data = "'" + Path("data") + "'";
+    const RunResult first = RunApp("--headless --frames 30 --data-dir " + data +
+                                   " --input-script " + Write("win.txt", "10 key M\n"));
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("level 1: Meadow_1"), std::string::npos) << first.output;
+
+    const RunResult second = RunApp("--headless --frames 5 --data-dir " + data);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("level 2: Harbor_1"), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("level 1:"), std::string::npos) << second.output;
+}
+
 TEST_F(HeadlessRunTest, UnwritableScreenshotFailsTheRun) {
     const RunResult run =
         RunApp("--headless --frames 2 --screenshot '" + Path("no/such/dir/out.png") + "'");
@@ -135,8 +149,8 @@ TEST_F(HeadlessRunTest, RealWindowUnderXvfbDrawsTheScene) {
     EXPECT_NE(run.output.find("window via x11"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("ran 30 frames"), std::string::npos) << run.output;
 
-    // A window's GL context may come through GLX rather than EGL: the showcase must still draw,
-    // so most of the picture is something other than the clear colour.
+    // A window's GL context may come through GLX rather than EGL: the game scene must still
+    // draw, so most of the picture is something other than the clear colour.
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load(png.c_str(), &width, &height, &channels, 4);
     ASSERT_NE(pixels, nullptr) << stbi_failure_reason();

@@ -83,6 +83,8 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
+    /// A joint on this object broke under `breakForce` (N); the joint is destroyed after.
+    virtual void OnJointBreak(float /*breakForce*/) {}
 
 private:
     friend class SceneObject;

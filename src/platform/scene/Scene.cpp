@@ -257,7 +257,11 @@ void Scene::Tick(float unscaledSeconds) {
         RunPendingStarts();
         RunHook(Hook::FixedUpdate);
         TweenManager::Get().FixedUpdate(step);
-        for (SceneSystem* s : systems_) s->FixedUpdate(step);
+        // By index over the systems present now: a system's pass may wake components that add
+        // another system (which starts with the next pass).
+        const size_t fixedSystems = systems_.size();
+        for (size_t i = 0; i < fixedSystems && i < systems_.size(); ++i)
+            systems_[i]->FixedUpdate(step);
         routines_.RunFixedStep();
         if (physics_) {
             physics_->Step(step);
@@ -271,7 +275,9 @@ void Scene::Tick(float unscaledSeconds) {
     RunHook(Hook::Update);
     routines_.RunFrame();
     TweenManager::Get().Update(Time::deltaTime(), Time::unscaledDeltaTime());
-    for (SceneSystem* s : systems_) s->Update(Time::deltaTime(), Time::unscaledDeltaTime());
+    const size_t frameSystems = systems_.size();
+    for (size_t i = 0; i < frameSystems && i < systems_.size(); ++i)
+        systems_[i]->Update(Time::deltaTime(), Time::unscaledDeltaTime());
     RunHook(Hook::LateUpdate);
     FlushDestroyQueue();
     gCurrent = previous ? previous : this;

@@ -108,6 +108,11 @@ public:
 
     RoutineScheduler& routines() { return routines_; }
     void SetPhysics(ScenePhysics* physics) { physics_ = physics; }
+    /// Hands the scene a physics world to own; it is freed after every object is gone.
+    void SetPhysics(std::unique_ptr<ScenePhysics> physics) {
+        ownedPhysics_ = std::move(physics);
+        physics_ = ownedPhysics_.get();
+    }
     ScenePhysics* physics() const { return physics_; }
     /// Systems ticked with the frame, in the order added. Not owned.
     void AddSystem(SceneSystem* system);
@@ -159,6 +164,9 @@ private:
     RoutineScheduler routines_;
     ScenePhysics* physics_ = nullptr;
     double fixedAccumulator_ = 0;
+    // Declared last so that it is destroyed first: ~Scene frees the objects in its body, so
+    // the components are gone (and out of the world) by then.
+    std::unique_ptr<ScenePhysics> ownedPhysics_;
 };
 
 }  // namespace engine

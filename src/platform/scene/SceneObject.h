@@ -119,6 +119,10 @@ public:
     /// Snapshot of the components, safe to iterate while components are added or destroyed.
     std::vector<Component*> components() const;
     int componentCount() const { return static_cast<int>(components_.size()); }
+    /// Component `index` (0 ≤ index < componentCount()), for walks that must not allocate.
+    Component* componentAt(int index) const {
+        return components_[static_cast<size_t>(index)].get();
+    }
 
 private:
     friend class Scene;

@@ -131,4 +131,9 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file) {
     return contents;
 }
 
+bool AtomicFile::Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
 }  // namespace engine

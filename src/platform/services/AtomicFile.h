@@ -23,6 +23,9 @@ public:
     /// The whole contents of `file` as bytes; nullopt when it does not exist (nothing logged) or
     /// cannot be read or is not a regular file (a warning is logged).
     static std::optional<std::string> Read(const std::filesystem::path& file);
+
+    /// Whether anything (a file or a folder) is at `path`; false when it cannot be checked.
+    static bool Exists(const std::filesystem::path& path);
 };
 
 }  // namespace engine

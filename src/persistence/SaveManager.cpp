@@ -1,0 +1,72 @@
+// SaveManager: key count and skin icons; see SaveManager.h.
+#include "persistence/SaveManager.h"
+
+#include <string>
+
+#include "core/EventManager.h"
+#include "persistence/SaveKeys.h"
+#include "platform/core/Log.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/ui/Sprite.h"
+
+SILK_COMPONENT(SaveManager);
+
+namespace {
+
+constexpr std::string_view kTag = "SaveManager";
+constexpr int kMaxKeys = 3;
+
+}  // namespace
+
+void SaveManager::Describe(engine::TypeBuilder<SaveManager>& t) {
+    t.Field("netSkinList", &SaveManager::netSkinList)
+        .Field("netSkinOutLineList", &SaveManager::netSkinOutLineList)
+        .Field("spiderSkinList", &SaveManager::spiderSkinList)
+        .Field("spiderSkinOutLineList", &SaveManager::spiderSkinOutLineList);
+}
+
+int SaveManager::keyNum() {
+    if (_keyNum == 0) _keyNum = SaveKeys::KeyNum.Read();
+    return _keyNum;
+}
+
+void SaveManager::SetKeyNum(int value) {
+    // Announced first: listeners still see the old count and pick the slot that changes.
+    EventManager::Broadcast(_keyNum < value ? EventID::KeyAdd : EventID::KeyConsume);
+    if (value > kMaxKeys) return;
+    _keyNum = value;
+    SaveKeys::KeyNum.Write(value);
+}
+
+std::shared_ptr<const engine::Sprite> SaveManager::GetSpiderSkinSprite(std::string_view name) {
+    return Find(spiderSkinList, name, 0, "spiderSkinList");
+}
+
+std::shared_ptr<const engine::Sprite> SaveManager::GetSpiderSkinOutLineSprite(
+    std::string_view name) {
+    return Find(spiderSkinOutLineList, std::string(name) + "OutLine", 1, "spiderSkinOutLineList");
+}
+
+std::shared_ptr<const engine::Sprite> SaveManager::GetNetSkinSprite(std::string_view name) {
+    return Find(netSkinList, name, 2, "netSkinList");
+}
+
+std::shared_ptr<const engine::Sprite> SaveManager::GetNetSkinOutLineSprite(std::string_view name) {
+    return Find(netSkinOutLineList, std::string(name) + "OutLine", 3, "netSkinOutLineList");
+}
+
+std::shared_ptr<const engine::Sprite> SaveManager::Find(const SpriteList& list,
+                                                        std::string_view name, int listIndex,
+                                                        std::string_view listName) {
+    for (const auto& sprite : list) {
+        if (sprite && sprite->name == name) return sprite;
+    }
+    // Every shop and reward panel still gets a picture for a skin without an icon.
+    if (!list.empty()) return list.front();
+    if (!reportedEmpty_[listIndex]) {
+        reportedEmpty_[listIndex] = true;
+        engine::Log::Warning(kTag, "No icons in " + std::string(listName) + " (asked for " +
+                                       std::string(name) + "); skin pictures stay empty");
+    }
+    return nullptr;
+}

@@ -1,0 +1,283 @@
+// PublisherSdk: the local publisher service; see PublisherSdk.h.
+#include "platform/services/PublisherSdk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/services/AtomicFile.h"
+#include "platform/services/DataDirectory.h"
+#include "platform/time/Time.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kTag = "PublisherSdk";
+// Real-clock sums of float frame times may land a hair short of a delay.
+constexpr double kClockTolerance = 1e-6;
+
+struct Pending {
+    double due;
+    std::function<void()> continuation;
+};
+
+struct State {
+    PublisherSdk::Settings settings;
+    bool started = false;
+    bool failed = false;
+    bool ready = false;
+    double startedAt = 0;
+    double readyAt = 0;
+    std::vector<std::function<void()>> readyListeners;
+    std::vector<Pending> pending;
+    std::unique_ptr<std::ofstream> log;
+    std::filesystem::path logFile;
+    bool logFailureReported = false;
+    bool unstartedNoticeReported = false;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+double Now() {
+    return Time::unscaledTime();
+}
+
+std::filesystem::path EventLogFile(const PublisherSdk::Settings& settings) {
+    if (settings.eventLog.empty()) return DataDirectory::Get() / "publisher_events.jsonl";
+    if (settings.eventLog.is_relative()) return DataDirectory::Get() / settings.eventLog;
+    return settings.eventLog;
+}
+
+void ReportLogFailure(const std::filesystem::path& file) {
+    State& s = S();
+    if (s.logFailureReported) return;
+    s.logFailureReported = true;
+    Log::Error(kTag, "Cannot write the event log " + file.string() +
+                         "; notices are not recorded, play goes on");
+}
+
+// Appends one line and flushes it; a log that failed is opened again at the next notice.
+void AppendLine(const std::string& line) {
+    State& s = S();
+    if (!s.log) {
+        s.logFile = EventLogFile(s.settings);
+        s.log = std::make_unique<std::ofstream>(s.logFile, std::ios::out | std::ios::app);
+    }
+    if (s.log->is_open()) {
+        *s.log << line << '\n';
+        s.log->flush();
+    }
+    if (!s.log->is_open() || !*s.log) {
+        s.log.reset();
+        ReportLogFailure(s.logFile);
+    }
+}
+
+void Record(std::string_view event, int level) {
+    State& s = S();
+    if (s.failed) return;
+    if (!s.started && !s.unstartedNoticeReported) {
+        s.unstartedNoticeReported = true;
+        Log::Warning(kTag,
+                     "A level notice came before Start(); its time counts from the clock's "
+                     "start");
+    }
+    const double t = std::round((Now() - s.startedAt) * 1000.0) / 1000.0;
+    nlohmann::ordered_json line;
+    line["event"] = std::string(event);
+    line["level"] = level;
+    line["t"] = t;
+    AppendLine(line.dump());
+}
+
+void Queue(std::function<void()> continuation) {
+    if (!continuation) return;
+    State& s = S();
+    s.pending.push_back({Now() + s.settings.continuationDelaySeconds, std::move(continuation)});
+}
+
+void Call(const std::function<void()>& callback, std::string_view what) {
+    try {
+        callback();
+    } catch (const std::exception& e) {
+        Log::Error(kTag, std::string(what) + " threw: " + e.what());
+    } catch (...) {
+        Log::Error(kTag, std::string(what) + " threw");
+    }
+}
+
+// Settings file reading: each check throws a message naming the member.
+struct SettingsError {
+    std::string message;
+};
+
+double ReadDelay(const nlohmann::json& j, const std::string& member) {
+    if (!j.is_number() || !std::isfinite(j.get<double>()) || j.get<double>() < 0)
+        throw SettingsError{member + " must be a number of seconds >= 0"};
+    return j.get<double>();
+}
+
+PublisherSdk::Settings ParseSettings(const std::string& text) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw SettingsError{std::string("not JSON: ") + e.what()};
+    }
+    if (!j.is_object()) throw SettingsError{"expected an object"};
+    PublisherSdk::Settings settings;
+    for (const auto& [key, value] : j.items()) {
+        if (key == "readyDelaySeconds") {
+            settings.readyDelaySeconds = ReadDelay(value, key);
+        } else if (key == "continuationDelaySeconds") {
+            settings.continuationDelaySeconds = ReadDelay(value, key);
+        } else if (key == "failStart") {
+            if (!value.is_boolean()) throw SettingsError{"failStart must be true or false"};
+            settings.failStart = value.get<bool>();
+        } else if (key == "eventLog") {
+            if (!value.is_string() || value.get<std::string>().empty())
+                throw SettingsError{"eventLog must be a file path"};
+            settings.eventLog = value.get<std::string>();
+        } else if (key == "remoteConfig") {
+            if (!value.is_object()) throw SettingsError{"remoteConfig must be an object"};
+            for (const auto& [name, number] : value.items()) {
+                bool isInt = false;
+                if (number.is_number_unsigned()) {
+                    isInt = number.get<uint64_t>() <=
+                            static_cast<uint64_t>(std::numeric_limits<int>::max());
+                } else if (number.is_number_integer()) {
+                    const auto i = number.get<int64_t>();
+                    isInt = i >= std::numeric_limits<int>::min() &&
+                            i <= std::numeric_limits<int>::max();
+                }
+                if (!isInt) throw SettingsError{"remoteConfig/" + name + " must be a whole number"};
+                settings.remoteConfig[name] = number.get<int>();
+            }
+        } else {
+            throw SettingsError{"unknown member \"" + key + "\""};
+        }
+    }
+    return settings;
+}
+
+}  // namespace
+
+std::filesystem::path PublisherSdk::DefaultSettingsFile() {
+    return DataDirectory::Get() / "publisher_sdk.json";
+}
+
+PublisherSdk::Settings PublisherSdk::LoadSettings(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
+    const std::optional<std::string> text = AtomicFile::Read(file);
+    if (!text) {
+        Log::Error(kTag, file.string() + ": cannot be read; using the default settings");
+        return {};
+    }
+    try {
+        return ParseSettings(*text);
+    } catch (const SettingsError& e) {
+        Log::Error(kTag, file.string() + ": " + e.message + "; using the default settings");
+        return {};
+    }
+}
+
+void PublisherSdk::Configure(const Settings& settings) {
+    State& s = S();
+    s.settings = settings;
+    // The log may have moved: open it afresh at the next notice.
+    s.log.reset();
+    s.logFailureReported = false;
+}
+
+const PublisherSdk::Settings& PublisherSdk::settings() {
+    return S().settings;
+}
+
+void PublisherSdk::Start() {
+    State& s = S();
+    if (s.started) return;
+    s.started = true;
+    s.startedAt = Now();
+    if (s.settings.failStart) {
+        s.failed = true;
+        s.readyListeners.clear();
+        Log::Error(kTag,
+                   "Start-up failed (failStart is set): no notices are recorded and remote "
+                   "configuration gives defaults");
+        return;
+    }
+    s.readyAt = s.startedAt + s.settings.readyDelaySeconds;
+    if (s.settings.readyDelaySeconds <= 0) s.ready = true;
+}
+
+bool PublisherSdk::isStarted() {
+    return S().started;
+}
+
+bool PublisherSdk::isReady() {
+    return S().ready;
+}
+
+void PublisherSdk::OnReady(std::function<void()> listener) {
+    State& s = S();
+    if (!listener || s.failed) return;
+    s.readyListeners.push_back(std::move(listener));
+}
+
+void PublisherSdk::LevelStarted(int level) {
+    Record("level_started", level);
+}
+
+void PublisherSdk::LevelCompleted(int level, std::function<void()> continuation) {
+    Record("level_completed", level);
+    Queue(std::move(continuation));
+}
+
+void PublisherSdk::LevelFailed(int level, std::function<void()> continuation) {
+    Record("level_failed", level);
+    Queue(std::move(continuation));
+}
+
+int PublisherSdk::GetRemoteConfigInt(std::string_view key, int defaultValue) {
+    const State& s = S();
+    if (!s.ready) return defaultValue;
+    const auto found = s.settings.remoteConfig.find(key);
+    return found == s.settings.remoteConfig.end() ? defaultValue : found->second;
+}
+
+void PublisherSdk::Update() {
+    State& s = S();
+    const double now = Now() + kClockTolerance;
+    if (s.started && !s.failed && !s.ready && now >= s.readyAt) s.ready = true;
+
+    // Callbacks may queue more (a continuation that starts the next level); those wait for the
+    // next Update, so each list is taken out before any callback runs.
+    std::vector<std::function<void()>> listeners;
+    if (s.ready) listeners.swap(s.readyListeners);
+    std::vector<Pending> due;
+    std::vector<Pending> later;
+    for (Pending& p : s.pending) (p.due <= now ? due : later).push_back(std::move(p));
+    s.pending = std::move(later);
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Pending& a, const Pending& b) { return a.due < b.due; });
+
+    for (const auto& listener : listeners) Call(listener, "A ready listener");
+    for (const Pending& p : due) Call(p.continuation, "A level continuation");
+}
+
+void PublisherSdk::Reset() {
+    S() = State{};
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// GameingPannel: the in-game screen over a running level — the level label, the skill gauge and
+// the tap-to-start prompt. Every level start shows it.
+//
+// Child paths: "LevelText" (Text), "SkillBar" (Image, the gauge's track) with "SkillBar/Fill"
+// (Image, Filled Horizontal), "StartTip" (Text, both language lines). The level label follows
+// LevelManager's level number from the first time the panel starts; the prompt shows at each
+// Show, pulses, and goes at the first touch.
+//
+// Depends on: UIPanel, UIManager, LevelManager, engine Image / Text, UITweens, Input.
+#pragma once
+
+#include <string>
+
+#include "platform/scene/Ref.h"
+#include "platform/tween/TweenHandle.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/text/Text.h"
+#include "ui/UIManager.h"
+#include "ui/UIPanel.h"
+
+class GameingPannelComponents : public UIPanel {
+public:
+    engine::Text* LevelText() { return LazyChild(levelText_, "LevelText"); }
+    engine::Image* SkillFillImg() { return LazyChild(skillFillImg_, "SkillBar/Fill"); }
+    engine::Text* StartTipText() { return LazyChild(startTipText_, "StartTip"); }
+
+    void Awake() override;
+
+private:
+    engine::Ref<engine::Text> levelText_;
+    engine::Ref<engine::Image> skillFillImg_;
+    engine::Ref<engine::Text> startTipText_;
+};
+
+class GameingPannel : public GameingPannelComponents, public PanelStatics<GameingPannel> {
+public:
+    /// The prompt, English line first (the text table takes over later).
+    static constexpr const char* kStartTip = "Tap To Attack Enemies\n点击屏幕攻击敌人";
+    /// Seconds the gauge takes to move to a new fill.
+    static constexpr float kSkillFillSeconds = 0.35f;
+
+    /// Starts following the level number.
+    void Start() override;
+    /// Hides the prompt at the first touch.
+    void Update() override;
+
+    /// Moves the gauge's fill from `from` to `to` (shares of a full gauge, 0..1) over
+    /// kSkillFillSeconds; a newer call replaces a running one.
+    void SkillRateAdd(float from, float to);
+    /// "LEVEL <number>" on the level label.
+    void SetLevelText(const std::string& number);
+    /// Takes the tap-to-start prompt off the screen.
+    void HideStartTip();
+    bool startTipShowing();
+
+protected:
+    void LShow() override;
+
+private:
+    engine::TweenHandle skillTween_;
+    engine::TweenHandle tipPulse_;
+};

@@ -1,0 +1,195 @@
+// The game scene as silkstrike starts it: the level of the saved number is built, the instant-win
+// key leads on to the next level, every listed level is well formed and the themes look their
+// own; and level 1 as the player sees it (set SILK_LEVEL_SHOTS to a folder to get a picture of
+// every listed level).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/GameFlowFixture.h"
+#include "core/GameManager.h"
+#include "core/LevelBehaviour.h"
+#include "core/LevelManager.h"
+#include "core/LevelOrder.h"
+#include "persistence/SaveKeys.h"
+#include "platform/content/LayerMask.h"
+#include "platform/content/Resources.h"
+#include "platform/content/Template.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/input/KeyCode.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderPipeline.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/time/Time.h"
+#include "platform/ui/UIRenderer.h"
+#include "platform/window/ScreenCapture.h"
+#include "platform/window/Window.h"
+#include "ui/GameingPannel.h"
+
+namespace flowtest {
+namespace {
+
+constexpr const char* kGameScene = "Scenes/Game";
+
+class GameSceneTest : public GameFlowTest {
+protected:
+    std::vector<std::string> LevelPaths() {
+        auto sceneTemplate = engine::Resources::Load<engine::Template>(kGameScene);
+        if (!sceneTemplate) return {};
+        const auto* order = sceneTemplate->root().GetComponentInChildren<LevelOrder>(true);
+        return order ? order->levelObPathList : std::vector<std::string>{};
+    }
+};
+
+TEST_F(GameSceneTest, StartsTheSavedLevelAndTheWinKeyLeadsOnToTheNextLevel) {
+    InstantiateScene(kGameScene);
+    Frames(1);
+    EXPECT_EQ(currentLevelName(), "Meadow_1(Clone)");
+    EXPECT_TRUE(GameingPannel::Panel()->isShowIng);
+    EXPECT_EQ(GameingPannel::Panel()->LevelText()->text(), "LEVEL 1");
+    EXPECT_FALSE(game().isWeightlessness);
+
+    engine::LogCapture log;
+    PressKey(engine::KeyCode::M);
+    EXPECT_TRUE(game().success());
+    EXPECT_EQ(SaveKeys::Level.Read(), 2);
+    // The celebration screen comes with the rewards; until then its absence is reported.
+    EXPECT_TRUE(log.Contains("panel ConfettiPannel is not under the UI root"));
+    Frames(2);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the SDK's continuation resumed play";
+
+    levels().ShowLevelAndAds();  // what the victory screen does when it closes
+    Frames(1);
+    EXPECT_EQ(currentLevelName(), "Harbor_1(Clone)");
+    EXPECT_EQ(levels().levelParent->childCount(), 1) << "the old level is gone";
+    EXPECT_EQ(GameingPannel::Panel()->LevelText()->text(), "LEVEL 2");
+    EXPECT_EQ(Notices(), (std::vector<Notice>{
+                             {"level_started", 1}, {"level_completed", 1}, {"level_started", 2}}));
+}
+
+TEST_F(GameSceneTest, EveryListedLevelIsWellFormedAndEachThemeHasItsOwnSky) {
+    const std::vector<std::string> paths = LevelPaths();
+    ASSERT_GE(paths.size(), 6u);
+    const int ground = engine::LayerMask::NameToLayer("Groud");
+    std::map<std::string, std::set<const engine::Material*>> skiesByTheme;
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        auto level = engine::Resources::Load<engine::Template>(path);
+        ASSERT_TRUE(level);
+        const engine::SceneObject& root = level->root();
+        const auto* behaviour = root.GetComponent<LevelBehaviour>();
+        ASSERT_NE(behaviour, nullptr);
+        EXPECT_GT(behaviour->totalEnemyNum, 0);
+        ASSERT_TRUE(behaviour->skybox);
+        EXPECT_EQ(behaviour->skybox->shaderName(), "Skybox");
+        EXPECT_NE(root.transform().Find("PlayerStart"), nullptr);
+        EXPECT_NE(root.transform().Find("CombatPos1"), nullptr);
+        int enemyMarkers = 0;
+        for (const engine::Transform* child : root.transform().children()) {
+            if (child->gameObject().name().rfind("CombatPos", 0) == 0) {
+                enemyMarkers += child->childCount();
+            }
+        }
+        EXPECT_EQ(enemyMarkers, behaviour->totalEnemyNum) << "one marker per enemy";
+        bool hasGround = false;
+        for (const engine::Transform* t : root.transform().Find("Scenery")->children()) {
+            hasGround = hasGround || t->gameObject().layer() == ground;
+        }
+        EXPECT_TRUE(hasGround) << "something to stand on";
+        skiesByTheme[LevelBehaviour::ThemeOf(root.name())].insert(behaviour->skybox.get());
+    }
+    EXPECT_GE(skiesByTheme.size(), 3u);
+    EXPECT_TRUE(skiesByTheme.count("Spacecraft"));
+    EXPECT_TRUE(skiesByTheme.count("Hell"));
+    std::set<const engine::Material*> all;
+    for (const auto& [theme, skies] : skiesByTheme) {
+        EXPECT_EQ(skies.size(), 1u) << theme << " levels share one sky";
+        all.insert(skies.begin(), skies.end());
+    }
+    EXPECT_EQ(all.size(), skiesByTheme.size()) << "no two themes share a sky";
+}
+
+// The levels as the game camera shows them, on a portrait headless window.
+class GameSceneShotTest : public GameSceneTest {
+protected:
+    static constexpr int kWidth = 540;
+    static constexpr int kHeight = 960;
+
+    static void SetUpTestSuite() {
+        window_ = engine::Window::Create({.width = kWidth, .height = kHeight, .headless = true});
+    }
+    static void TearDownTestSuite() {
+        engine::UIRenderer::Shutdown();
+        window_.reset();
+    }
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        ASSERT_TRUE(window_) << "no headless GL context";
+    }
+    // Draws a frame as the app does and reads it back, top row first.
+    std::vector<uint8_t> Draw() {
+        window_->Clear(0, 0, 0, 1);
+        engine::RenderPipeline::RenderFrame(kWidth, kHeight);
+        engine::UIRenderer::Render(kWidth, kHeight);
+        return engine::ScreenCapture::ReadPixels(kWidth, kHeight);
+    }
+    struct Rgb {
+        int r, g, b;
+    };
+    // (x, y) from the top-left, as in a viewer.
+    static Rgb At(const std::vector<uint8_t>& pixels, int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+
+    static inline std::unique_ptr<engine::Window> window_;
+};
+
+TEST_F(GameSceneShotTest, LevelOneShowsItsSkyItsLaneAndTheInGameScreen) {
+    const char* folder = std::getenv("SILK_LEVEL_SHOTS");
+    InstantiateScene(kGameScene);
+    Frames(3);
+    const std::vector<uint8_t> pixels = Draw();
+    if (folder)
+        engine::ScreenCapture::SavePng(std::filesystem::path(folder) / "level1.png", kWidth,
+                                       kHeight);
+
+    const Rgb sky = At(pixels, 40, 60);
+    EXPECT_TRUE(sky.b > sky.r && sky.b > 150)
+        << "blue sky at the top: " << sky.r << "," << sky.g << "," << sky.b;
+    const Rgb grass = At(pixels, 30, 560);
+    EXPECT_TRUE(grass.g > grass.r && grass.g > grass.b)
+        << "grass beside the path: " << grass.r << "," << grass.g << "," << grass.b;
+    const Rgb path = At(pixels, 270, 900);
+    EXPECT_TRUE(path.r > path.g && path.g > path.b + 30)
+        << "the sandy path under the heroine: " << path.r << "," << path.g << "," << path.b;
+    int white = 0;  // the "LEVEL 1" label's letters near the top
+    for (int y = 55; y < 95; ++y) {
+        for (int x = 170; x < 370; ++x) {
+            const Rgb c = At(pixels, x, y);
+            white += c.r > 235 && c.g > 235 && c.b > 235;
+        }
+    }
+    EXPECT_GT(white, 300) << "the level label is drawn";
+
+    if (!folder) return;
+    const std::vector<std::string> paths = LevelPaths();
+    for (size_t i = 1; i < paths.size(); ++i) {
+        levels().ShowLevel(static_cast<int>(i) + 1);
+        Frames(2);
+        Draw();
+        engine::ScreenCapture::SavePng(
+            std::filesystem::path(folder) / ("level" + std::to_string(i + 1) + ".png"), kWidth,
+            kHeight);
+    }
+}
+
+}  // namespace
+}  // namespace flowtest
