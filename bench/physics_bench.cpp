@@ -174,7 +174,8 @@ public:
     void Step();
 
 private:
-    btRigidBody* AddBody(btCollisionShape* shape, float mass, const btTransform& pose);
+    /// A dynamic body on `layer` (group and mask from the engine's layer matrix).
+    btRigidBody* AddBody(btCollisionShape* shape, float mass, const btTransform& pose, int layer);
 
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_{&config_};
@@ -245,12 +246,8 @@ BareWorld::BareWorld(EngineScene& source, Layout layout) : alive_(layout == Layo
         std::vector<BareJoint>& joints = joints_.emplace_back();
         for (const RagdollMuscle& m : ragdoll->muscles()) {
             shapes_.emplace_back(ShapeOf(*m.collider));
-            btRigidBody* body =
-                AddBody(shapes_.back().get(), m.rigidbody->mass(), Pose(*m.transform));
-            world_.removeRigidBody(body);
-            const int layer = m.gameObject->layer();
-            world_.addRigidBody(body, 1 << layer,
-                                static_cast<int>(Physics::GetLayerCollisionMask(layer)));
+            btRigidBody* body = AddBody(shapes_.back().get(), m.rigidbody->mass(),
+                                        Pose(*m.transform), m.gameObject->layer());
             body->setDamping(1.0f - std::exp(-m.rigidbody->drag()),
                              1.0f - std::exp(-m.rigidbody->angularDrag()));
             parts.push_back(
@@ -290,7 +287,8 @@ BareWorld::BareWorld(EngineScene& source, Layout layout) : alive_(layout == Layo
     }
     for (RigidBody* box : source.boxes) {
         shapes_.emplace_back(new btBoxShape(btVector3(0.2f, 0.2f, 0.2f)));
-        AddBody(shapes_.back().get(), box->mass(), Pose(box->transform()));
+        AddBody(shapes_.back().get(), box->mass(), Pose(box->transform()),
+                box->gameObject().layer());
     }
 }
 
@@ -299,7 +297,8 @@ BareWorld::~BareWorld() {
     for (auto& b : bodies_) world_.removeRigidBody(b.get());
 }
 
-btRigidBody* BareWorld::AddBody(btCollisionShape* shape, float mass, const btTransform& pose) {
+btRigidBody* BareWorld::AddBody(btCollisionShape* shape, float mass, const btTransform& pose,
+                                int layer) {
     btVector3 inertia;
     shape->calculateLocalInertia(mass, inertia);
     auto body = std::make_unique<btRigidBody>(mass, nullptr, shape, inertia);
@@ -308,7 +307,8 @@ btRigidBody* BareWorld::AddBody(btCollisionShape* shape, float mass, const btTra
     body->setGravity(gravity_);
     body->setSleepingThresholds(0.15f, 0.25f);
     body->setDamping(0, 1.0f - std::exp(-0.05f));
-    world_.addRigidBody(body.get());
+    world_.addRigidBody(body.get(), 1 << layer,
+                        static_cast<int>(Physics::GetLayerCollisionMask(layer)));
     bodies_.push_back(std::move(body));
     return bodies_.back().get();
 }

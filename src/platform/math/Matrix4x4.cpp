@@ -47,6 +47,34 @@ Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
             (*this)(2, 0) * v.x + (*this)(2, 1) * v.y + (*this)(2, 2) * v.z};
 }
 
+Matrix4x4 Matrix4x4::inverseAffine() const {
+    const Matrix4x4& a = *this;
+    // Cofactors of the upper-left 3×3.
+    const float c00 = a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1);
+    const float c01 = a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2);
+    const float c02 = a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0);
+    const float det = a(0, 0) * c00 + a(0, 1) * c01 + a(0, 2) * c02;
+    if (det == 0.0f || !std::isfinite(det)) return identity();
+    const float k = 1.0f / det;
+    Matrix4x4 r;
+    r(0, 0) = c00 * k;
+    r(0, 1) = (a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2)) * k;
+    r(0, 2) = (a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1)) * k;
+    r(1, 0) = c01 * k;
+    r(1, 1) = (a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0)) * k;
+    r(1, 2) = (a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2)) * k;
+    r(2, 0) = c02 * k;
+    r(2, 1) = (a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1)) * k;
+    r(2, 2) = (a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0)) * k;
+    const Vector3 t(a(0, 3), a(1, 3), a(2, 3));
+    for (int row = 0; row < 3; ++row) {
+        r(row, 3) = -(r(row, 0) * t.x + r(row, 1) * t.y + r(row, 2) * t.z);
+    }
+    r(3, 0) = r(3, 1) = r(3, 2) = 0.0f;
+    r(3, 3) = 1.0f;
+    return r;
+}
+
 Matrix4x4 Matrix4x4::inverse() const {
     const float* a = m;
     float inv[16];

@@ -21,6 +21,9 @@ struct Matrix4x4 {
     Vector3 MultiplyPoint3x4(const Vector3& p) const;  ///< affine transforms only
     Vector3 MultiplyVector(const Vector3& v) const;
     Matrix4x4 inverse() const;
+    /// The inverse of an affine matrix (last row 0, 0, 0, 1: any TRS chain): a 3×3 inverse and
+    /// a translation, far cheaper than inverse(). A singular 3×3 gives the identity.
+    Matrix4x4 inverseAffine() const;
 };
 
 }  // namespace engine

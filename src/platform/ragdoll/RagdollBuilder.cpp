@@ -68,7 +68,7 @@ constexpr Limits kLimits[RagdollBuilder::kMuscleCount] = {
     {{0, 0, -1}, 130, 3, 5, 10},    //
     {{0, -1, 0}, 40, 25, 15, 10}};  //
 
-struct PartSpec {
+struct PartLayout {
     Vector3 position;     // world
     Quaternion rotation;  // world
     Shape shape = Shape::Capsule;
@@ -133,21 +133,21 @@ RagdollBuilder::Result RagdollBuilder::Build(Scene& scene, Transform& skeleton,
     const float g = std::max(p.girth, 0.3f);  // thickness
     if (totalMass <= 0) totalMass = TotalMass(p) * scale * scale * scale;
 
-    PartSpec spec[kMuscleCount];
+    PartLayout parts[kMuscleCount];
     auto box = [&](int m, Vector3 centre, Vector3 size) {
-        spec[m].position = centre;
-        spec[m].rotation = body;
-        spec[m].shape = Shape::Box;
-        spec[m].boxSize = size;
-        spec[m].length = size.y;
+        parts[m].position = centre;
+        parts[m].rotation = body;
+        parts[m].shape = Shape::Box;
+        parts[m].boxSize = size;
+        parts[m].length = size.y;
     };
     auto capsule = [&](int m, Vector3 from, Vector3 to, float radius) {
         const float length = Vector3::Distance(from, to);
-        spec[m].position = (from + to) * 0.5f;
-        spec[m].rotation = AlongLimb(to - from, forward, up);
-        spec[m].shape = Shape::Capsule;
-        spec[m].radius = radius;
-        spec[m].length = std::max(length, 2 * radius);
+        parts[m].position = (from + to) * 0.5f;
+        parts[m].rotation = AlongLimb(to - from, forward, up);
+        parts[m].shape = Shape::Capsule;
+        parts[m].radius = radius;
+        parts[m].length = std::max(length, 2 * radius);
     };
     auto heightOf = [&](Vector3 v) { return Vector3::Dot(v, up); };
     auto lift = [&](Vector3 v, float h) { return v + up * h; };
@@ -176,11 +176,11 @@ RagdollBuilder::Result RagdollBuilder::Build(Scene& scene, Transform& skeleton,
     // Head: a ball around the head's centre.
     {
         const Transform* face = bone("face");
-        spec[kHead].position = face->TransformPoint(HumanoidBody::HeadCentre(p));
-        spec[kHead].rotation = body;
-        spec[kHead].shape = Shape::Sphere;
-        spec[kHead].radius = HumanoidBody::HeadRadius(p) * scale * 0.9f;
-        spec[kHead].length = 2 * spec[kHead].radius;
+        parts[kHead].position = face->TransformPoint(HumanoidBody::HeadCentre(p));
+        parts[kHead].rotation = body;
+        parts[kHead].shape = Shape::Sphere;
+        parts[kHead].radius = HumanoidBody::HeadRadius(p) * scale * 0.9f;
+        parts[kHead].length = 2 * parts[kHead].radius;
     }
     // Limbs.
     for (const char* side : {"L", "R"}) {
@@ -214,7 +214,7 @@ RagdollBuilder::Result RagdollBuilder::Build(Scene& scene, Transform& skeleton,
     const std::vector<int>& parents = MuscleParents();
     result.muscles.resize(kMuscleCount);
     for (int m = 0; m < kMuscleCount; ++m) {
-        const PartSpec& part = spec[m];
+        const PartLayout& part = parts[m];
         Transform* target = bone(names[m]);
         SceneObject* object = scene.CreateObject(names[m], &result.root->transform());
         object->SetLayer(layer);

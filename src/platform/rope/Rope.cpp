@@ -35,32 +35,29 @@ void Rope::Describe(TypeBuilder<Rope>& t) {
 
 namespace {
 
-// Everything joined to `body` through joints, found from the joints under the body's root: a
-// rope tied to a ragdoll's hand pulls the whole ragdoll, not a half-kilogram hand.
-float JointedMass(RigidBody& body) {
+// Everything joined to `body` through joints (itself first), found from the joints under the
+// body's root: a rope tied to a ragdoll's hand pulls the whole ragdoll, not a half-kilogram
+// hand.
+std::vector<RigidBody*> JointedBodies(RigidBody& body) {
     SceneObject& root = body.transform().root().gameObject();
     std::unordered_multimap<const RigidBody*, RigidBody*> links;
     for (Joint* joint : root.GetComponentsInChildren<Joint>(true)) {
-        RigidBody* a = joint->GetComponent<RigidBody>();
+        RigidBody* a = joint->body();
         RigidBody* b = joint->connectedBody.Get();
         if (!a || !b) continue;
         links.emplace(a, b);
         links.emplace(b, a);
     }
-    std::vector<RigidBody*> open{&body}, seen{&body};
-    float mass = 0;
-    while (!open.empty()) {
-        RigidBody* next = open.back();
-        open.pop_back();
-        mass += std::max(next->mass(), 0.0f);
-        auto [lo, hi] = links.equal_range(next);
+    std::vector<RigidBody*> seen{&body};
+    for (size_t next = 0; next < seen.size(); ++next) {
+        auto [lo, hi] = links.equal_range(seen[next]);
         for (auto it = lo; it != hi; ++it) {
-            if (std::find(seen.begin(), seen.end(), it->second) != seen.end()) continue;
-            seen.push_back(it->second);
-            open.push_back(it->second);
+            if (std::find(seen.begin(), seen.end(), it->second) == seen.end()) {
+                seen.push_back(it->second);
+            }
         }
     }
-    return mass;
+    return seen;
 }
 
 }  // namespace
@@ -100,6 +97,11 @@ void Rope::SetAttachment(int index, Transform* target, RopeAttachmentMode mode) 
         return;
     }
     if (attachments.size() < 2) attachments.resize(2);
+    // A rope that had no end held lays itself out afresh between its new ends.
+    if (!Attachment(0) && !Attachment(1)) {
+        positions_.clear();
+        previous_.clear();
+    }
     attachments[static_cast<size_t>(index)] = {Ref<Transform>(target), mode};
     ends_[index] = {};
 }
@@ -143,7 +145,14 @@ RigidBody* Rope::DynamicBody(int index) {
         end.bodyTarget = a->target.id();
         end.body = a->target->gameObject().GetComponentInParent<RigidBody>();
         end.hadBody = static_cast<bool>(end.body);
-        end.pullMass = end.body ? JointedMass(*end.body) : 0.0f;
+        end.pullMass = 0;
+        end.group.clear();
+        if (end.body) {
+            for (RigidBody* b : JointedBodies(*end.body)) {
+                end.pullMass += std::max(b->mass(), 0.0f);
+                if (b != end.body.Get()) end.group.emplace_back(b);
+            }
+        }
         if (!end.body) {
             Log::Warning("Rope", "rope '" + name() + "': dynamic end on '" +
                                      a->target->gameObject().name() +
@@ -160,6 +169,8 @@ void Rope::Simulate(float seconds) {
         Log::Warning("Rope", "rope '" + name() + "' has " + std::to_string(attachments.size()) +
                                  " attachments; only the first two are used");
     }
+    const bool pinned[2] = {Attachment(0) != nullptr, Attachment(1) != nullptr};
+    if (!pinned[0] && !pinned[1]) return;  // nothing holds it: it waits for an end
     const size_t n = static_cast<size_t>(std::max(particleCount, 2));
     if (positions_.size() != n) ResetParticles();
     if (restLength <= 0) RecomputeRestLength();
@@ -172,7 +183,6 @@ void Rope::Simulate(float seconds) {
         previous_[i] = positions_[i];
         positions_[i] += velocity + gravityStep;
     }
-    const bool pinned[2] = {Attachment(0) != nullptr, Attachment(1) != nullptr};
     if (pinned[0]) positions_.front() = EndPosition(0);
     if (pinned[1]) positions_.back() = EndPosition(1);
 
@@ -252,10 +262,10 @@ void Rope::PullEnds(float seconds) {
     const float s = stretch();
     if (s <= 0) return;
     struct End {
+        int index;
         RigidBody* body;
         Vector3 point;
         Vector3 direction;  // along the rope, away from the end
-        float pullMass;
     };
     End ends[2];
     int count = 0;
@@ -269,12 +279,9 @@ void Rope::PullEnds(float seconds) {
         Vector3 direction = (positions_[next] - positions_[endIndex]).normalized();
         if (direction.sqrMagnitude() == 0) continue;
         const Vector3 point = positions_[endIndex];
-        const Vector3 velocity =
-            body->velocity() +
-            Vector3::Cross(body->angularVelocity(), point - body->worldCenterOfMass());
-        closing += Vector3::Dot(velocity, direction);
+        closing += Vector3::Dot(body->GetPointVelocity(point), direction);
         inverseMass += 1.0f / ends_[i].pullMass;
-        ends[count++] = {body, point, direction, ends_[i].pullMass};
+        ends[count++] = {i, body, point, direction};
     }
     if (count == 0) return;
     // Close the stretch by pullStiffness of it this step, like a cord: it only ever pulls.
@@ -283,9 +290,18 @@ void Rope::PullEnds(float seconds) {
     if (missing <= 0) return;
     const float impulse = missing / inverseMass;
     for (int i = 0; i < count; ++i) {
-        const float cap = ends[i].body->mass() * std::max(maxPullSpeedChange, 0.0f);
-        ends[i].body->AddForceAtPosition(ends[i].direction * std::min(impulse, cap), ends[i].point,
-                                         ForceMode::Impulse);
+        const End& e = ends[i];
+        // The tied part takes what it can without being flung; the bodies jointed to it take
+        // the rest by their masses, as the joints would pass it on.
+        const float own = std::min(impulse, e.body->mass() * std::max(maxPullSpeedChange, 0.0f));
+        e.body->AddForceAtPosition(e.direction * own, e.point, ForceMode::Impulse);
+        const float restMass = ends_[e.index].pullMass - e.body->mass();
+        if (impulse <= own || restMass <= 0) continue;
+        for (const Ref<RigidBody>& ref : ends_[e.index].group) {
+            RigidBody* b = ref.Get();
+            if (!b || b->isKinematic()) continue;
+            b->AddForce(e.direction * ((impulse - own) * b->mass() / restMass), ForceMode::Impulse);
+        }
     }
 }
 

@@ -7,8 +7,11 @@
 //   Static   the end is pinned to the target's world position; the rope never pulls the target.
 //   Dynamic  the end rides on the target's RigidBody (the nearest one up from the target); once
 //            the rope is stretched past its rest length, it pulls that body towards the rope
-//            with an impulse at the attachment point, like an inextensible cord.
-// An attachment without a target leaves its end free (it hangs).
+//            with an impulse at the attachment point, like a stiff cord. The pull is sized for
+//            the body and everything jointed to it (a ragdoll tied by the hand): the tied part
+//            takes what it can without being flung, the jointed bodies share the rest.
+// An attachment without a target leaves its end free (it hangs); a rope with neither end held
+// does not move until one is.
 //
 // Lengths: `restLength` is the unstretched length; currentLength() is the sum of the segments
 // now. A rope pulled apart by its static ends stretches (currentLength > restLength) — game code
@@ -89,10 +92,11 @@ public:
 
 private:
     struct EndState {
-        ObjectId bodyTarget;   // the target the cached body was found for
-        Ref<RigidBody> body;   // Dynamic ends: the body the end rides on
-        float pullMass = 0;    // kg: the body plus everything jointed to it
-        bool hadBody = false;  // the lookup found one (else it is not repeated)
+        ObjectId bodyTarget;                // the target the cached body was found for
+        Ref<RigidBody> body;                // Dynamic ends: the body the end rides on
+        float pullMass = 0;                 // kg: the body plus everything jointed to it
+        std::vector<Ref<RigidBody>> group;  // the bodies jointed to it (not itself)
+        bool hadBody = false;               // the lookup found one (else it is not repeated)
     };
     const RopeAttachment* Attachment(int index) const;
     RigidBody* DynamicBody(int index);

@@ -72,4 +72,13 @@ TEST(Matrix4x4, TrsInverseRoundTrip) {
     Matrix4x4 m = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 20, 30), {2, 3, 4});
     Vector3 p(0.5f, -1, 2);
     ExpectNear(m.inverse().MultiplyPoint3x4(m.MultiplyPoint3x4(p)), p);
+    // The affine shortcut agrees with the general inverse, also for a sheared chain (a rotated
+    // child under a non-uniformly scaled parent).
+    const Matrix4x4 chain = m * Matrix4x4::TRS({-1, 0, 2}, Quaternion::Euler(0, 45, 5), {1, 2, 1});
+    const Matrix4x4 general = chain.inverse(), affine = chain.inverseAffine();
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(affine.m[i], general.m[i], 1e-5f) << i;
+    ExpectNear(Matrix4x4::TRS({1, 1, 1}, Quaternion::identity(), {0, 1, 1})
+                   .inverseAffine()
+                   .MultiplyPoint3x4(p),
+               p);  // singular: identity
 }

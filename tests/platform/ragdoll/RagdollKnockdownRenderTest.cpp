@@ -1,6 +1,6 @@
 // A standing, pinned ragdoll hit by a thrown box: the hit reaches a part's object, the game's
-// reaction (dead, limp, mapped) drops it to the floor, and the visible body shows the fall.
-// Frames go to /tmp/ragdoll_*.png for a look.
+// reaction (dead, limp, mapped) drops it to the floor, and the visible body shows the fall. A
+// slack rope ties its right hand to a post. Frames go to /tmp/ragdoll_*.png for a look.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,6 +21,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/rope/Rope.h"
+#include "platform/rope/RopeRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "platform/window/ScreenCapture.h"
@@ -120,6 +122,17 @@ TEST_F(RagdollKnockdownRenderTest, ThrownBoxKnocksThePinnedBodyDown) {
         r->ragdoll = ragdoll;
         reactions.push_back(r);
     }
+    // A slack web strand from a post to the right hand, drawn as a tube.
+    Shape("Post", PrimitiveType::Cylinder, {1.4f, 0.8f, 0.9f}, {0.12f, 0.8f, 0.12f},
+          Color(0.5f, 0.4f, 0.3f));
+    SceneObject* postTop = scene.CreateObject("PostTop");
+    postTop->transform().SetPosition({1.4f, 1.6f, 0.9f});
+    auto* rope = scene.CreateObject("Rope")->AddComponent<Rope>();
+    rope->SetAttachment(0, &postTop->transform(), RopeAttachmentMode::Static);
+    rope->SetAttachment(1, ragdoll->muscle(9)->transform.Get(), RopeAttachmentMode::Dynamic);
+    rope->RecomputeRestLength();
+    rope->restLength += 0.4f;
+    rope->gameObject().AddComponent<RopeRenderer>()->radius = 0.02f;
     for (int i = 0; i < 20; ++i) scene.Tick(kFrame);
     Save(0);
 
