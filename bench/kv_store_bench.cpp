@@ -22,31 +22,20 @@
 #include <system_error>
 #include <vector>
 
+#include "BenchPercentiles.h"
 #include "platform/services/KeyValueStore.h"
 
 namespace {
+
+using bench::Percentiles;
+using bench::Report;
+using bench::Summarize;
 
 namespace fs = std::filesystem;
 
 constexpr int kWrites = 20000;
 
-struct Percentiles {
-    double p50 = 0;
-    double p99 = 0;
-};
-
 std::optional<Percentiles> gOurs;
-
-Percentiles Summarize(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    auto at = [&](double q) { return samples[static_cast<size_t>(q * (samples.size() - 1))]; };
-    return {at(0.50), at(0.99)};
-}
-
-void Report(benchmark::State& state, const Percentiles& p) {
-    state.counters["p50_us"] = p.p50;
-    state.counters["p99_us"] = p.p99;
-}
 
 // A fresh directory under the system temp directory, removed afterwards.
 class ScratchDir {

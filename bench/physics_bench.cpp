@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchPercentiles.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/rig/HumanoidRig.h"
@@ -43,6 +44,10 @@
 
 namespace {
 
+using bench::Percentiles;
+using bench::Report;
+using bench::Summarize;
+
 using namespace engine;
 
 constexpr int kRagdolls = 15;
@@ -53,22 +58,7 @@ constexpr int kTimedSteps = 1000;
 
 enum class Layout { Standing, Heaped };
 
-struct Percentiles {
-    double p50 = 0;
-    double p99 = 0;
-};
 std::map<Layout, Percentiles> gEngine;
-
-Percentiles Summarize(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    auto at = [&](double q) { return samples[static_cast<size_t>(q * (samples.size() - 1))]; };
-    return {at(0.50), at(0.99)};
-}
-
-void Report(benchmark::State& state, const Percentiles& p) {
-    state.counters["p50_us"] = p.p50;
-    state.counters["p99_us"] = p.p99;
-}
 
 double Microseconds(std::chrono::steady_clock::time_point a,
                     std::chrono::steady_clock::time_point b) {

@@ -41,8 +41,8 @@ constexpr OptionSpec kOptions[] = {
 };
 
 const OptionSpec* FindOption(std::string_view name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name == name) return &spec;
+    for (const OptionSpec& entry : kOptions) {
+        if (entry.name == name) return &entry;
     }
     return nullptr;
 }
@@ -89,13 +89,13 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
 
         const size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
-        const OptionSpec* spec = FindOption(name);
-        if (!spec) return fail("unknown option '" + std::string(name) + "'");
+        const OptionSpec* entry = FindOption(name);
+        if (!entry) return fail("unknown option '" + std::string(name) + "'");
         const std::string nameText(name);
-        if (!seen.insert(spec->option).second) return fail(nameText + " given more than once");
+        if (!seen.insert(entry->option).second) return fail(nameText + " given more than once");
 
         std::string_view value;
-        if (spec->takesValue) {
+        if (entry->takesValue) {
             if (equals != std::string_view::npos) {
                 value = arg.substr(equals + 1);
             } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
@@ -108,7 +108,7 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
             return fail(nameText + " takes no value");
         }
 
-        switch (spec->option) {
+        switch (entry->option) {
             case Option::Headless:
                 options.headless = true;
                 break;
