@@ -2,8 +2,10 @@
 #include "tools/ResetModelPivot.h"
 
 #include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"
 
 SILK_COMPONENT(ResetModelPivot);
@@ -22,9 +24,22 @@ void ResetModelPivot::MyResetModelPivot() {
         return;
     }
     engine::Mesh& mesh = *filter->mesh;
-    mesh.RecalculateBounds();
-    const engine::Vector3 centre = mesh.bounds().center;
+    // The collider's mesh gives the centre when there is one (it is what the model was measured
+    // by); otherwise the drawn mesh does.
+    engine::MeshCollider* collider = model->GetComponent<engine::MeshCollider>();
+    engine::Mesh* measured =
+        collider && collider->sharedMesh ? collider->sharedMesh.get() : filter->mesh.get();
+    measured->RecalculateBounds();
+    const engine::Vector3 centre = measured->bounds().center;
     for (engine::Vector3& v : mesh.vertices) v = v - centre;
     mesh.RecalculateBounds();
     mesh.MarkChanged();
+    if (collider) {
+        // A new collider, built from the moved mesh, in place of the old one.
+        const bool convex = collider->convex;
+        engine::Scene::Destroy(collider);
+        auto* fresh = model->AddComponent<engine::MeshCollider>();
+        fresh->SetConvex(convex);
+        fresh->SetSharedMesh(filter->mesh);
+    }
 }

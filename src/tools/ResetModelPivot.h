@@ -1,7 +1,9 @@
 // ResetModelPivot: moves a model's mesh vertices so that its pivot is the centre of its
 // bounds (imported props whose origin sits at a corner spin and scale wrongly).
 //
-// Depends on: MeshFilter, Mesh, Button (binding the button is scene content).
+// The mesh collider, when the model has one, is replaced by a new one built from the moved mesh.
+//
+// Depends on: MeshFilter, Mesh, MeshCollider, Button (binding the button is scene content).
 #pragma once
 
 #include "platform/scene/Component.h"

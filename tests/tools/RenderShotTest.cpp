@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -144,6 +145,28 @@ TEST_F(RenderShotTest, PivotResetCentresTheMeshOnItsBounds) {
         EXPECT_NEAR(mesh->vertices[i].y, before[i].y, 1e-5f);
     }
     EXPECT_NEAR(mesh->bounds().center.x, 0, 1e-5f);
+}
+
+TEST_F(RenderShotTest, PivotResetRebuildsTheMeshColliderAroundTheMovedMesh) {
+    engine::SceneObject* model = scene.CreateObject("Prop");
+    auto mesh =
+        std::make_shared<engine::Mesh>(*engine::Mesh::CreatePrimitive(engine::PrimitiveType::Cube));
+    for (Vector3& v : mesh->vertices) v = v + Vector3(2, 0, 0);
+    mesh->MarkChanged();
+    model->AddComponent<engine::MeshFilter>()->mesh = mesh;
+    auto* old = model->AddComponent<engine::MeshCollider>();
+    old->SetSharedMesh(mesh);
+    engine::Ref<engine::MeshCollider> oldRef(old);
+
+    auto* reset = scene.CreateObject("Tool")->AddComponent<ResetModelPivot>();
+    reset->Model = engine::Ref<engine::SceneObject>(model);
+    reset->MyResetModelPivot();
+    scene.Tick(1.0f / 60);
+    EXPECT_FALSE(oldRef) << "the old collider is replaced";
+    auto* fresh = model->GetComponent<engine::MeshCollider>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->sharedMesh, mesh);
+    EXPECT_NEAR(fresh->bounds().center.x, 0, 1e-3f) << "the new collider sits on the pivot";
 }
 
 TEST_F(RenderShotTest, RenderQueueIsSetOnEveryMaterialAtStart) {
