@@ -18,9 +18,11 @@ on every run.
 """
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../..", "tools", "content"))
+import pngfile  # noqa: E402
 import random
-import struct
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SIZE = 128
@@ -28,23 +30,9 @@ SIZE = 128
 
 def write_png(path, pixels):
     """pixels: SIZE rows (top first) of SIZE (r, g, b) floats 0..1."""
-    raw = bytearray()
-    for row in pixels:
-        raw.append(0)
-        for r, g, b in row:
-            raw += bytes(max(0, min(255, int(round(c * 255)))) for c in (r, g, b))
-            raw.append(255)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(os.path.join(HERE, path), "wb") as f:
-        f.write(png)
+    rows = [[tuple(max(0, min(255, int(round(c * 255)))) for c in (r, g, b)) + (255,)
+             for r, g, b in row] for row in pixels]
+    pngfile.write_rgba(os.path.join(HERE, path), SIZE, SIZE, rows)
 
 
 class Noise:
