@@ -3,9 +3,11 @@
 // it through the static helpers (SceneObject::Create, Scene::Destroy, Scene::Instantiate).
 //
 // A frame (Tick):
-//   physics steps as the scaled clock requires, each: FixedUpdate -> fixed tweens -> fixed-step
-//   routines -> physics step -> contact callbacks; then pending Starts -> Update -> routines ->
-//   tweens -> LateUpdate -> destruction queue. Rendering is the caller's, after Tick.
+//   physics steps as the scaled clock requires, each: pending Starts -> FixedUpdate -> fixed
+//   tweens -> systems' FixedUpdate -> fixed-step routines -> physics step -> contact callbacks;
+//   then pending Starts -> Update -> routines -> tweens -> systems' Update (the overlay's event
+//   system, the animation pass with IK and ragdoll mapping) -> LateUpdate -> destruction queue.
+//   Rendering is the caller's, after Tick.
 #pragma once
 
 #include <functional>

@@ -19,14 +19,14 @@
 #include <string_view>
 
 #include "platform/anim/rig/HumanoidRig.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
 namespace engine {
 
 class Material;
-class MeshRenderer;
-class SkinnedMeshRenderer;
 class Texture;
 template <class T>
 class TypeBuilder;
