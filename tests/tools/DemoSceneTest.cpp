@@ -19,33 +19,24 @@
 #include "platform/ui/text/Text.h"
 #include "platform/window/ScreenCapture.h"
 #include "platform/window/Window.h"
+#include "support/DrawingTest.h"
 #include "tools/DemoPanel.h"
 
 namespace {
-
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 
 struct Rgb {
     int r, g, b;
 };
 
-class DemoSceneTest : public ::testing::Test {
+class DemoSceneTest : public testsupport::DrawingTest<540, 960> {
 protected:
-    static void SetUpTestSuite() {
-        window_ = engine::Window::Create({.width = kWidth, .height = kHeight, .headless = true});
-    }
     static void TearDownTestSuite() {
         engine::UIRenderer::Shutdown();
-        window_.reset();
+        DrawingTest::TearDownTestSuite();
     }
     void SetUp() override {
-        ASSERT_TRUE(window_) << "no headless GL context";
-        engine::Time::Reset();
+        DrawingTest::SetUp();
         engine::Input::Reset();
-        engine::RenderSettings::Reset();
-        engine::Scene::SetCurrent(&scene);
-        engine::Screen::SetSize(kWidth, kHeight);
         auto demo = engine::Resources::Load<engine::Template>("Demo/DemoScene");
         ASSERT_TRUE(demo);
         root = demo->Instantiate();
@@ -53,13 +44,14 @@ protected:
     }
     void TearDown() override {
         engine::TweenManager::Get().KillAll();
-        scene.Clear();
+        scene_.Clear();
         engine::Scene::SetCurrent(nullptr);
+        DrawingTest::TearDown();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             engine::Input::BeginFrame();
-            scene.Tick(1.0f / 60);
+            scene_.Tick(1.0f / 60);
         }
     }
     // Draws a frame as the app does and reads it back, top row first.
@@ -75,8 +67,6 @@ protected:
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
 
-    static inline std::unique_ptr<engine::Window> window_;
-    engine::Scene scene;
     engine::SceneObject* root = nullptr;
 };
 
@@ -123,10 +113,10 @@ TEST_F(DemoSceneTest, TappingTheButtonCountsAndRelabelsIt) {
     for (int tap = 0; tap < 2; ++tap) {
         engine::Input::BeginFrame();
         engine::Input::PointerDown(button.x, button.y);
-        scene.Tick(1.0f / 60);
+        scene_.Tick(1.0f / 60);
         engine::Input::BeginFrame();
         engine::Input::PointerUp(button.x, button.y);
-        scene.Tick(1.0f / 60);
+        scene_.Tick(1.0f / 60);
     }
     EXPECT_EQ(panel->taps, 2);
     ASSERT_NE(panel->CountText(), nullptr);
@@ -135,10 +125,10 @@ TEST_F(DemoSceneTest, TappingTheButtonCountsAndRelabelsIt) {
     // A tap beside the button does nothing.
     engine::Input::BeginFrame();
     engine::Input::PointerDown(20, 20);
-    scene.Tick(1.0f / 60);
+    scene_.Tick(1.0f / 60);
     engine::Input::BeginFrame();
     engine::Input::PointerUp(20, 20);
-    scene.Tick(1.0f / 60);
+    scene_.Tick(1.0f / 60);
     EXPECT_EQ(panel->taps, 2);
 }
 

@@ -25,6 +25,7 @@
 #include "platform/time/Time.h"
 #include "platform/window/ScreenCapture.h"
 #include "platform/window/Window.h"
+#include "support/DrawingTest.h"
 #include "support/TempDir.h"
 #include "tools/CameraRenderShot.h"
 #include "tools/RenderCaptureDemo.h"
@@ -36,19 +37,11 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
-class RenderShotTest : public ::testing::Test {
+class RenderShotTest : public testsupport::DrawingTest<128, 128> {
 protected:
-    static void SetUpTestSuite() {
-        window_ = engine::Window::Create({.width = 128, .height = 128, .headless = true});
-    }
-    static void TearDownTestSuite() { window_.reset(); }
     void SetUp() override {
-        ASSERT_TRUE(window_) << "no headless GL context";
-        engine::Time::Reset();
+        DrawingTest::SetUp();
         engine::Input::Reset();
-        engine::RenderSettings::Reset();
-        engine::Scene::SetCurrent(&scene);
-        engine::Screen::SetSize(128, 128);
         // The tools write below the content root: point it at a scratch folder.
         oldRoot = engine::Resources::Root();
         engine::Resources::SetRoot(content.Path() / "assets");
@@ -56,13 +49,13 @@ protected:
     }
     void TearDown() override {
         engine::Resources::SetRoot(oldRoot);
-        scene.Clear();
+        scene_.Clear();
         engine::Scene::SetCurrent(nullptr);
-        engine::Screen::SetSize(540, 960);
+        DrawingTest::TearDown();
     }
     engine::SceneObject* Model(const char* name, engine::Transform* parent, Color color,
                                engine::PrimitiveType type) {
-        engine::SceneObject* o = scene.CreateObject(name, parent);
+        engine::SceneObject* o = scene_.CreateObject(name, parent);
         o->SetActive(false);
         o->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::SharedPrimitive(type);
         auto material = std::make_shared<engine::Material>("Unlit");
@@ -71,23 +64,21 @@ protected:
         return o;
     }
     void Run(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60) scene.Tick(1.0f / 60);
+        for (float t = 0; t < seconds; t += 1.0f / 60) scene_.Tick(1.0f / 60);
     }
 
-    static inline std::unique_ptr<engine::Window> window_;
-    engine::Scene scene;
     testsupport::TempDir content;
     std::filesystem::path oldRoot;
 };
 
 TEST_F(RenderShotTest, ActiveModeWritesOneIconPerModelBelowTheRoot) {
-    engine::SceneObject* rig = scene.CreateObject("IconRig");
-    engine::SceneObject* cameraObject = scene.CreateObject("ShotCamera", &rig->transform());
+    engine::SceneObject* rig = scene_.CreateObject("IconRig");
+    engine::SceneObject* cameraObject = scene_.CreateObject("ShotCamera", &rig->transform());
     cameraObject->transform().SetPosition({0, 0, -3});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->clearFlags = engine::CameraClearFlags::SolidColor;
     camera->backgroundColor = Color(0, 0, 0, 0);
-    engine::SceneObject* active = scene.CreateObject("ActiveGos", &rig->transform());
+    engine::SceneObject* active = scene_.CreateObject("ActiveGos", &rig->transform());
     Model("RedCube", &active->transform(), Color(1, 0, 0), engine::PrimitiveType::Cube);
     Model("BlueBall", &active->transform(), Color(0, 0, 1), engine::PrimitiveType::Sphere);
 
@@ -128,7 +119,7 @@ TEST_F(RenderShotTest, ActiveModeWritesOneIconPerModelBelowTheRoot) {
 }
 
 TEST_F(RenderShotTest, PivotResetCentresTheMeshOnItsBounds) {
-    engine::SceneObject* model = scene.CreateObject("Prop");
+    engine::SceneObject* model = scene_.CreateObject("Prop");
     auto mesh =
         std::make_shared<engine::Mesh>(*engine::Mesh::CreatePrimitive(engine::PrimitiveType::Cube));
     for (Vector3& v : mesh->vertices) v = v + Vector3(1, 0, 0);
@@ -136,7 +127,7 @@ TEST_F(RenderShotTest, PivotResetCentresTheMeshOnItsBounds) {
     model->AddComponent<engine::MeshFilter>()->mesh = mesh;
     const std::vector<Vector3> before = mesh->vertices;
 
-    auto* reset = scene.CreateObject("Tool")->AddComponent<ResetModelPivot>();
+    auto* reset = scene_.CreateObject("Tool")->AddComponent<ResetModelPivot>();
     reset->Model = engine::Ref<engine::SceneObject>(model);
     reset->MyResetModelPivot();
     ASSERT_EQ(mesh->vertices.size(), before.size());
@@ -148,7 +139,7 @@ TEST_F(RenderShotTest, PivotResetCentresTheMeshOnItsBounds) {
 }
 
 TEST_F(RenderShotTest, PivotResetRebuildsTheMeshColliderAroundTheMovedMesh) {
-    engine::SceneObject* model = scene.CreateObject("Prop");
+    engine::SceneObject* model = scene_.CreateObject("Prop");
     auto mesh =
         std::make_shared<engine::Mesh>(*engine::Mesh::CreatePrimitive(engine::PrimitiveType::Cube));
     for (Vector3& v : mesh->vertices) v = v + Vector3(2, 0, 0);
@@ -158,10 +149,10 @@ TEST_F(RenderShotTest, PivotResetRebuildsTheMeshColliderAroundTheMovedMesh) {
     old->SetSharedMesh(mesh);
     engine::Ref<engine::MeshCollider> oldRef(old);
 
-    auto* reset = scene.CreateObject("Tool")->AddComponent<ResetModelPivot>();
+    auto* reset = scene_.CreateObject("Tool")->AddComponent<ResetModelPivot>();
     reset->Model = engine::Ref<engine::SceneObject>(model);
     reset->MyResetModelPivot();
-    scene.Tick(1.0f / 60);
+    scene_.Tick(1.0f / 60);
     EXPECT_FALSE(oldRef) << "the old collider is replaced";
     auto* fresh = model->GetComponent<engine::MeshCollider>();
     ASSERT_NE(fresh, nullptr);
@@ -175,17 +166,17 @@ TEST_F(RenderShotTest, RenderQueueIsSetOnEveryMaterialAtStart) {
     auto* renderer = o->GetComponent<engine::MeshRenderer>();
     renderer->sharedMaterials.push_back(std::make_shared<engine::Material>("Unlit"));
     o->AddComponent<SetMatRenderQueue>();
-    scene.Tick(1.0f / 60);
+    scene_.Tick(1.0f / 60);
     for (engine::Material* m : renderer->materials()) EXPECT_EQ(m->renderQueue(), 3002);
     EXPECT_EQ(renderer->sharedMaterials[0]->renderQueue(), 2000) << "the shared asset is untouched";
 }
 
 TEST_F(RenderShotTest, SpaceRequestsAScreenshotBesideTheContentFolder) {
-    scene.CreateObject("Shots")->AddComponent<RenderCaptureDemo>();
+    scene_.CreateObject("Shots")->AddComponent<RenderCaptureDemo>();
     engine::LogCapture log;
     engine::Input::BeginFrame();
     engine::Input::KeyDownEvent(engine::KeyCode::Space);
-    scene.Tick(1.0f / 60);
+    scene_.Tick(1.0f / 60);
     window_->Clear(0.2f, 0.4f, 0.6f, 1);
     EXPECT_EQ(engine::ScreenCapture::TakeRequestedScreenshots(128, 128), 1);
 

@@ -32,6 +32,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/window/ScreenCapture.h"
 #include "platform/window/Window.h"
+#include "support/DrawingTest.h"
 
 using namespace engine;
 
@@ -403,26 +404,8 @@ TEST_F(BipedIKTest, AuthoredGoalsPointIntoEachCopy) {
 
 // The picture: the game's body on the rig, both hands reaching a ball in front of the chest.
 // Set SILK_IK_PICTURE=/tmp/ik.png to keep it.
-class BipedIKPictureTest : public ::testing::Test {
+class BipedIKPictureTest : public testsupport::DrawingTest<320, 400> {
 protected:
-    static constexpr int kWidth = 320;
-    static constexpr int kHeight = 400;
-    static void SetUpTestSuite() {
-        window_ = Window::Create({.width = kWidth, .height = kHeight, .headless = true});
-    }
-    static void TearDownTestSuite() { window_.reset(); }
-    void SetUp() override {
-        ASSERT_TRUE(window_) << "no headless GL context";
-        Time::Reset();
-        Scene::SetCurrent(&scene_);
-        Screen::SetSize(kWidth, kHeight);
-        RenderSettings::Reset();
-    }
-    void TearDown() override {
-        RenderSettings::Reset();
-        Screen::SetSize(540, 960);
-    }
-
     /// A primitive drawn with its own material of colour `color`, a child of `parent`.
     Transform& Shape(PrimitiveType type, Transform* parent, const Vector3& local,
                      const Vector3& scale, const Color& color) {
@@ -435,9 +418,6 @@ protected:
         o->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
         return o->transform();
     }
-
-    static inline std::unique_ptr<Window> window_;
-    Scene scene_;
 };
 
 TEST_F(BipedIKPictureTest, BothHandsReachABallInFront) {

@@ -12,6 +12,7 @@
 #include "platform/render/RenderFixture.h"
 #include "platform/render/fx/ParticleSystem.h"
 #include "platform/render/fx/TrailRenderer.h"
+#include "support/DrawingTest.h"
 
 namespace engine::rendertest {
 namespace {
@@ -95,30 +96,12 @@ TEST_F(ParticleRenderTest, ATrailLeavesABandAlongItsPathOnly) {
 
 // The gallery: every effect template, spawned in a grid in a portrait view, a moment after
 // it starts. Each must put something on screen in its cell.
-class EffectGalleryTest : public testing::Test {
+class EffectGalleryTest : public testsupport::DrawingTest<540, 960> {
 protected:
-    static constexpr int kWidth = 540;
-    static constexpr int kHeight = 960;
-
-    static void SetUpTestSuite() {
-        window_ = Window::Create({.width = kWidth, .height = kHeight, .headless = true});
-    }
-    static void TearDownTestSuite() { window_.reset(); }
     void SetUp() override {
-        ASSERT_TRUE(window_) << "no headless GL context";
-        Time::Reset();
-        Scene::SetCurrent(&scene_);
-        Screen::SetSize(kWidth, kHeight);
-        RenderSettings::Reset();
+        DrawingTest::SetUp();
         Resources::SetRoot(SILK_ASSETS_DIR);
     }
-    void TearDown() override {
-        RenderSettings::Reset();
-        Screen::SetSize(540, 960);
-    }
-
-    static inline std::unique_ptr<Window> window_;
-    Scene scene_;
 };
 
 TEST_F(EffectGalleryTest, EveryEffectShowsInItsCell) {
