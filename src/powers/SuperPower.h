@@ -1,13 +1,23 @@
 // SuperPower: the power that the heroine's next web shots carry, chosen on the super-power
-// screen. Null is the plain web. Saved data names the members ("ElasticWeb_HeadShot_Venom"), so
-// the names never change.
+// screen. Null is the plain web. The member names are data: a power's attachment template is
+// "Net/SuperPower/" + its member name, the choice screen's sprites carry the names, and saved
+// lists join them with "_". Values are fixed too, as authored data may give them as numbers.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 enum class SuperPower : int32_t {
     Null = 0,
-    ElasticWeb = 1,
-    HeadShot = 2,
-    Venom = 3,
+    Venom = 1,
+    ElasticWeb = 2,
+    HeadShot = 3,
+    Parachute = 4,
+    Ice = 5,
+    Fire = 6,
+    Explosion = 7,
+    BlackHole = 8,
 };
+
+/// The member name ("ElasticWeb"), or the number for a value that has none.
+std::string NameOf(SuperPower power);

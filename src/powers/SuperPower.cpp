@@ -1,0 +1,20 @@
+// SuperPower: member names for content, resource paths and saved lists.
+#include "powers/SuperPower.h"
+
+#include "platform/scene/TypeRegistry.h"
+
+SILK_ENUM(SuperPower, {{"Null", 0},
+                       {"Venom", 1},
+                       {"ElasticWeb", 2},
+                       {"HeadShot", 3},
+                       {"Parachute", 4},
+                       {"Ice", 5},
+                       {"Fire", 6},
+                       {"Explosion", 7},
+                       {"BlackHole", 8}});
+
+std::string NameOf(SuperPower power) {
+    const engine::EnumInfo* info = engine::TypeRegistry::Get().FindEnum(typeid(SuperPower));
+    const char* member = info ? info->NameOf(static_cast<int>(power)) : nullptr;
+    return member ? member : std::to_string(static_cast<int>(power));
+}
