@@ -15,6 +15,7 @@
 #include "platform/content/Template.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/services/PublisherSdk.h"
@@ -102,8 +103,13 @@ void LevelManager::ShowLevel(int number) {
     game->SetI(0);
     Playing = true;
     if (number == -1) number = levelNumber();
-    if (LevelBehaviour* running = currentLevel.Get())
+    if (LevelBehaviour* running = currentLevel.Get()) {
+        // The camera rides under the heroine during play; it comes home before her level goes.
+        engine::Camera* cam = game->camera.Get();
+        if (cam && game->cameraPare && cam->transform().IsChildOf(running->transform()))
+            cam->transform().SetParent(game->cameraPare.Get(), true);
         engine::Scene::Destroy(&running->gameObject());
+    }
     currentLevel = nullptr;
 
     const LevelOrder* order = levelOrder.Get();

@@ -14,6 +14,11 @@
 // Animator: triggers "isAttack", "isIterruptAttack", "isJump", "isDamage"; bools "isMove",
 // "isDie", "isDance"; states read: "Attack".
 //
+// The main camera hangs under her from the first frame (at cameraTra's pose, then behind her
+// shoulder after the first tap) until the level ends. Pieces authored under the body's
+// "Attachments/<bone name>" (the muzzle and wrist point on "hand.R", accessories) are moved
+// onto those bones before the first frame, since the bones are built when the body wakes.
+//
 // Depends on: Entity, SilkBehaviour, CombatPostion, Enemy, GameManager, LevelManager,
 // ObjectPoolManager, EventManager, GameingPannel, Bezier, tweens, physics queries, Input,
 // EventSystem.
@@ -25,10 +30,12 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
+#include "platform/tween/TweenHandle.h"
 #include "player/Entity.h"
 
 namespace engine {
 class Camera;
+class Renderer;
 class RigidBody;
 class SceneObject;
 class Transform;
@@ -129,7 +136,31 @@ public:
 private:
     engine::Routine KillModeRoutine(engine::Ref<Enemy> enemy, int num);
     engine::Routine SkillVolley(std::vector<engine::Ref<engine::SceneObject>> targets);
+    /// Moves the pieces authored under the body's "Attachments/<bone>" onto those bones.
+    void DressBones();
     void StartLevelByTap(engine::Vector2 pointer);
     void ArriveAtPosition();
     CombatPostion* CurrentPosition() const;
+    /// The position after the current one, or null.
+    CombatPostion* NextPosition() const;
+    /// Turns to face `point` at her own height over `seconds`, on the physics step; the
+    /// handle is inactive when she stands on the point already.
+    engine::TweenHandle TurnTowards(const engine::Vector3& point, float seconds);
+    /// The jump to a position: run to its take-off point, turn to the landing point, leap.
+    void JumpTo(CombatPostion& position);
+    void Leap(const engine::Vector3& landing, engine::Transform& standPoint);
+    /// Fires the attack trigger: "isIterruptAttack" while attacking already, else "isAttack".
+    void TriggerAttack();
+    /// The finger is over no interface element (both the raycast and the dispatcher agree).
+    bool PointerIsFree(engine::Vector2 pointer) const;
+    /// The in-game HUD lets the first tap through (true when there is no HUD).
+    static bool HudLetsTapThrough();
+    /// Hides the hint panel when it is there and showing.
+    static void HideHintPanel();
+    /// The renderer of the body's material (the character's own instance), or null.
+    engine::Renderer* BodyRenderer() const;
+
+    bool listenersAdded_ = false;
+    engine::TweenHandle moveTween_;
+    engine::TweenHandle turnTween_;
 };

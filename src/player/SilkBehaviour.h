@@ -36,6 +36,7 @@
 #include "powers/SuperPower.h"
 
 namespace engine {
+class Collider;
 class Material;
 class RigidBody;
 class SceneObject;
@@ -46,6 +47,7 @@ class TypeBuilder;
 }  // namespace engine
 class CreatMesh;
 class Enemy;
+class ISuperPower;
 class PlayerControl;
 enum class NetSkinName : int;
 
@@ -124,6 +126,9 @@ public:
 
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
+    /// While passing an enemy's shell, the first solid collider entered is the hit.
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
     /// Launches along the direction `endPos`; `silkingStart` is unused.
     void Spin(engine::Vector3 endPos, engine::Vector3 silkingStart = {});
@@ -147,4 +152,31 @@ public:
     void AutoMoveToEnemy();
     void UpdateSkin(NetSkinName _netSkinName);
     void DealingSuperpowersOnSpawn();
+
+private:
+    /// Conceal without the hit effect.
+    void ConcealWithoutEffect();
+    /// The end of the shot's life: stop, no collider, shrink the ball, then deactivate.
+    void Melt();
+    /// Writes the strand's two world ends for this frame.
+    void UpdateStrandEnds();
+    /// Puts nowMaterial on the ball's mesh and on the strand.
+    void ApplyMaterial();
+    /// The ball's halo takes the web's effect colour; it goes out when the ball shrinks away.
+    void ApplyGlowColor();
+    void StopGlow();
+    /// The attachment's power component, or null.
+    ISuperPower* Power() const;
+
+    /// Flies through an enemy's outer collider `shell` as a trigger until it enters a part.
+    void PassThrough(engine::Collider* shell);
+    void StopPassing();
+    /// Moves `point`/`normal` to where the flight line through `point` enters `surface`
+    /// (unchanged when the line misses it).
+    void SurfaceAlongFlight(engine::Collider* surface, engine::Vector3 flight,
+                            engine::Vector3& point, engine::Vector3& normal) const;
+
+    engine::TweenHandle meltTween_;
+    /// The enemy shell being flown through, or none.
+    engine::Ref<engine::Collider> passing_;
 };

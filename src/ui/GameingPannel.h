@@ -39,6 +39,9 @@ public:
     /// Seconds the gauge takes to move to a new fill.
     static constexpr float kSkillFillSeconds = 0.35f;
 
+    /// The heroine may take the first tap of the level (screens over the HUD clear it).
+    bool playerCanMove = true;
+
     /// Starts following the level number.
     void Start() override;
     /// Hides the prompt at the first touch.

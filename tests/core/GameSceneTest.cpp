@@ -93,8 +93,10 @@ TEST_F(GameSceneTest, EveryListedLevelIsWellFormedAndEachThemeHasItsOwnSky) {
         EXPECT_NE(root.transform().Find("CombatPos1"), nullptr);
         int enemyMarkers = 0;
         for (const engine::Transform* child : root.transform().children()) {
-            if (child->gameObject().name().rfind("CombatPos", 0) == 0) {
-                enemyMarkers += child->childCount();
+            if (child->gameObject().name().rfind("CombatPos", 0) != 0) continue;
+            // A position also holds the heroine's stand and jump points.
+            for (const engine::Transform* marker : child->children()) {
+                enemyMarkers += marker->gameObject().name().rfind("Enemy", 0) == 0;
             }
         }
         EXPECT_EQ(enemyMarkers, behaviour->totalEnemyNum) << "one marker per enemy";
@@ -164,12 +166,12 @@ TEST_F(GameSceneShotTest, LevelOneShowsItsSkyItsLaneAndTheInGameScreen) {
     const Rgb sky = At(pixels, 40, 60);
     EXPECT_TRUE(sky.b > sky.r && sky.b > 150)
         << "blue sky at the top: " << sky.r << "," << sky.g << "," << sky.b;
-    const Rgb grass = At(pixels, 30, 560);
+    const Rgb grass = At(pixels, 20, 500);  // left of the lane, beside the heroine
     EXPECT_TRUE(grass.g > grass.r && grass.g > grass.b)
         << "grass beside the path: " << grass.r << "," << grass.g << "," << grass.b;
     const Rgb path = At(pixels, 270, 900);
     EXPECT_TRUE(path.r > path.g && path.g > path.b + 30)
-        << "the sandy path under the heroine: " << path.r << "," << path.g << "," << path.b;
+        << "the sandy path at her feet: " << path.r << "," << path.g << "," << path.b;
     int white = 0;  // the "LEVEL 1" label's letters near the top
     for (int y = 55; y < 95; ++y) {
         for (int x = 170; x < 370; ++x) {
