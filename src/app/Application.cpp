@@ -70,13 +70,13 @@ int Application::Run(const std::function<void(float)>& onFrame,
         }
         previousStart = start;
         if (onFrame) onFrame(delta);
-        Render(onRender);
         const bool lastFrame = options_.frameLimit && frameCount_ + 1 == *options_.frameLimit;
+        if (options_.render || (lastFrame && options_.screenshot)) Render(onRender);
         if (lastFrame && options_.screenshot) {
             saved = SaveScreenshot();
             screenshotTaken = true;
         }
-        window_->SwapBuffers();
+        if (options_.render) window_->SwapBuffers();
         ++frameCount_;
     }
 

@@ -6,6 +6,8 @@
 // real time since the previous frame in a window, clamped to kMaxDeltaSeconds so a stall (window
 // drag, breakpoint) does not turn into one huge step.
 //
+// Without `render` a frame is only the update (no clear, draw or swap).
+//
 // The loop ends after the frame limit or when the user quits. A requested screenshot is taken
 // from the last frame before it is swapped; when the user quits, the scene is rendered once more
 // (without an update) for it.
@@ -34,6 +36,9 @@ struct ApplicationOptions {
     std::optional<std::filesystem::path> screenshot;
     /// Events fed each frame, in a window too (after the real events).
     std::optional<engine::InputScript> inputScript;
+    /// Clear, draw and swap each frame. A headless bot run without a screenshot turns it off to
+    /// play faster; the screenshot, if any, is still drawn.
+    bool render = true;
 };
 
 class Application {

@@ -16,6 +16,7 @@ enum class Option {
     Screenshot,
     Scene,
     Bot,
+    Levels,
     SdkDelay,
     SdkFail,
     Help
@@ -35,6 +36,7 @@ constexpr OptionSpec kOptions[] = {
     {"--screenshot", Option::Screenshot, true},
     {"--scene", Option::Scene, true},
     {"--bot", Option::Bot, false},
+    {"--levels", Option::Levels, true},
     {"--sdk-delay", Option::SdkDelay, true},
     {"--sdk-fail", Option::SdkFail, false},
     {"--help", Option::Help, false},
@@ -65,8 +67,13 @@ bool ParseSeconds(std::string_view text, double* out) {
 
 std::optional<int> CommandLineOptions::FrameLimit() const {
     if (frames) return frames;
+    if (bot) return std::nullopt;
     if (headless) return CommandLine::kDefaultHeadlessFrames;
     return std::nullopt;
+}
+
+int CommandLineOptions::BotLevels() const {
+    return levels.value_or(CommandLine::kDefaultBotLevels);
 }
 
 std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::string_view>& args,
@@ -139,6 +146,15 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
                 options.frames = frames;
                 break;
             }
+            case Option::Levels: {
+                int levels = 0;
+                if (!ParsePositiveInt(value, &levels)) {
+                    return fail("--levels needs a whole number > 0, got '" + std::string(value) +
+                                "'");
+                }
+                options.levels = levels;
+                break;
+            }
             case Option::DataDir:
                 options.dataDir = std::filesystem::path(value);
                 break;
@@ -153,6 +169,7 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
                 break;
         }
     }
+    if (options.levels && !options.bot) return fail("--levels needs --bot");
     return options;
 }
 
@@ -174,12 +191,14 @@ std::string CommandLine::Usage() {
            "                          <frame> key|keydown|keyup <KeyName>\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --scene PATH          start the scene template at PATH (under assets/)\n"
-           "  --bot                 reserved for the autoplay bot\n"
+           "  --bot                 let the play bot play (prints one line per level)\n"
+           "  --levels N            levels the bot plays, retries included (default 1)\n"
            "  --sdk-delay SECONDS   the publisher SDK answers after SECONDS (real time)\n"
            "  --sdk-fail            the publisher SDK fails to start\n"
            "  --help                show this text\n"
            "\n"
-           "Exit codes: 0 clean run, 1 window or GL failure, 2 bad command line or script.\n";
+           "Exit codes: 0 clean run, 1 window or GL failure, 2 bad command line or script,\n"
+           "3 the bot got stuck in a level.\n";
 }
 
 }  // namespace silk

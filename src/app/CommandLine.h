@@ -6,7 +6,8 @@
 //   --input-script FILE   scripted pointer/key events, one per line (see InputScript)
 //   --screenshot FILE     PNG of the last frame, written before quitting
 //   --scene PATH          the scene template to start (resource path under assets/)
-//   --bot                 reserved for the autoplay bot; parsed and stored, unused for now
+//   --bot                 the play bot plays instead of a person (see PlayBot)
+//   --levels N            levels the bot plays before it quits (N > 0, default 1; needs --bot)
 //   --sdk-delay SECONDS   the publisher SDK stand-in answers after SECONDS (>= 0) real seconds
 //   --sdk-fail            the publisher SDK stand-in fails to start
 //   --help                usage on stdout, exit 0
@@ -33,19 +34,25 @@ struct CommandLineOptions {
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::string> scene;
     bool bot = false;
+    /// Levels the bot plays (a retry counts as one); only with --bot.
+    std::optional<int> levels;
     /// Ready delay and continuation delay of the publisher SDK, real seconds.
     std::optional<double> sdkDelay;
     bool sdkFail = false;
     bool help = false;
 
-    /// Frames to run: --frames if given, else kDefaultHeadlessFrames when headless, else
-    /// nullopt (a window runs until closed).
+    /// Frames to run: --frames if given, else nullopt for the bot (it quits when its levels
+    /// are played), else kDefaultHeadlessFrames when headless, else nullopt (a window runs
+    /// until closed).
     std::optional<int> FrameLimit() const;
+    /// --levels, or kDefaultBotLevels.
+    int BotLevels() const;
 };
 
 class CommandLine {
 public:
     static constexpr int kDefaultHeadlessFrames = 60;
+    static constexpr int kDefaultBotLevels = 1;
     /// Exit code for a bad command line or an input script that does not parse.
     static constexpr int kUsageExitCode = 2;
 

@@ -1,12 +1,15 @@
 // Entry point: command line → data directory → window → frame loop.
 //
-// Exit codes: 0 clean run, 1 window/GL failure, 2 bad command line or input script.
+// Exit codes: 0 clean run, 1 window/GL failure, 2 bad command line or input script, 3 the play
+// bot got stuck in a level.
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/PlayBot.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
@@ -41,6 +44,8 @@ int main(int argc, char** argv) {
     appOptions.headless = options->headless;
     appOptions.frameLimit = options->FrameLimit();
     appOptions.screenshot = options->screenshot;
+    // Nobody watches a headless bot: it only needs the frames it plays (and a screenshot's).
+    appOptions.render = !(options->bot && options->headless);
     if (options->inputScript) {
         appOptions.inputScript = engine::InputScript::LoadFile(*options->inputScript, &error);
         if (!appOptions.inputScript) {
@@ -72,8 +77,15 @@ int main(int argc, char** argv) {
     // the loader) so the window still opens.
     const std::string scenePath = options->scene.value_or(kStartScene);
     if (auto start = engine::Resources::Load<engine::Template>(scenePath)) start->Instantiate();
-    const int exitCode = app->Run(
-        [&scene](float deltaSeconds) {
+    std::unique_ptr<silk::PlayBot> bot;
+    if (options->bot) bot = std::make_unique<silk::PlayBot>(scene, options->BotLevels(), std::cout);
+    int exitCode = app->Run(
+        [&scene, &bot, &app](float deltaSeconds) {
+            if (bot) {
+                // The bot's finger, fed like the window's events before the scene reads input.
+                bot->Update(deltaSeconds);
+                if (bot->IsFinished()) app->RequestQuit();
+            }
             engine::Resources::ProcessAsyncLoads();
             scene.Tick(deltaSeconds);
             // After the tick, on the real clock: it runs while the time scale is 0.
@@ -85,6 +97,10 @@ int main(int argc, char** argv) {
             engine::RenderPipeline::RenderFrame(width, height);
             engine::UIRenderer::Render(width, height);
         });
+    if (bot) {
+        bot->Finish();
+        if (exitCode == silk::Application::kExitOk) exitCode = bot->ExitCode();
+    }
     // Scene objects and GPU objects go while the GL context still exists.
     scene.Clear();
     engine::UIRenderer::Shutdown();

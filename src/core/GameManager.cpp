@@ -25,6 +25,7 @@ constexpr const char* kConfettiPannel = "ConfettiPannel";
 constexpr const char* kTreasureBoxPannel = "TreasureBoxPannel";
 constexpr const char* kFailPannel = "FailPannel";
 constexpr const char* kHintPannel = "HintPannel";
+constexpr const char* kGameingPannel = "GameingPannel";
 
 UIPanel* PanelNamed(const std::string& className) {
     UIManager* ui = UIManager::Instance();
@@ -68,8 +69,12 @@ int GameManager::skillProgress() {
 void GameManager::SetSkillProgress(int value) {
     if (!isCollectSkillProgress) return;
     const float need = static_cast<float>(skillNeed);
-    GameingPannel::Panel()->SkillRateAdd(static_cast<float>(skillProgress()) / need,
-                                         static_cast<float>(value) / need);
+    // The gauge only shows the points: a scene without the in-game panel (a level opened on
+    // its own, a tool) still keeps and saves them.
+    if (auto* gauge = dynamic_cast<GameingPannel*>(UIManager::FindPanel(kGameingPannel))) {
+        gauge->SkillRateAdd(static_cast<float>(skillProgress()) / need,
+                            static_cast<float>(value) / need);
+    }
     _skillProgress = value;
     SaveKeys::SkillProgress.Write(value);
     if (value == 0) {
@@ -82,11 +87,7 @@ void GameManager::SetI(int value) {
     _i = value;
     // Hiding a hint that is not there changes nothing, so a missing hint panel is skipped
     // rather than stopping the caller (every level start comes through here).
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
-    auto it = ui->_panelDict.find(kHintPannel);
-    if (it == ui->_panelDict.end()) return;
-    if (UIPanel* hint = it->second.Get()) hint->Hide();
+    if (UIPanel* hint = UIManager::FindPanel(kHintPannel)) hint->Hide();
 }
 
 bool GameManager::firstGame() {

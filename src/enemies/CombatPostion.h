@@ -9,7 +9,11 @@
 // Depends on: PlayerControl, Enemy, EventList, DelayExtend, UIManager (hint panel).
 #pragma once
 
+#include <array>
+#include <string>
 #include <vector>
+
+#include "platform/math/Vector3.h"
 
 #include "platform/scene/Component.h"
 #include "platform/scene/EventList.h"
@@ -25,6 +29,8 @@ class PlayerControl;
 
 class CombatPostion : public engine::Component {
 public:
+    /// The stored enemies have been created.
+    bool hadCreatEnemy = false;
     /// Enemies still to defeat here.
     int enemyNumber = 0;
     /// The fight here is running.
@@ -37,6 +43,31 @@ public:
     /// Where she stands; enemies walk toward it (authored).
     engine::Ref<engine::SceneObject> playerPos;
     std::vector<engine::Ref<Enemy>> enemyList;
+    float minDistance = 0.0f;
+    /// The enemy she should face; see minDistanceIdex().
+    int _minDistanceIdex = 0;
+    /// Stored enemies: "Enemy/" + template name, and their world positions (authored).
+    std::vector<std::string> enemyDateNameList;
+    std::vector<engine::Vector3> enemyDatePosList;
+    /// Pairs of enemyList indices tied together by a rope.
+    std::vector<int> bindEnemy;
+    /// Theme groups sharing one enemy folder: each is a folder name under "Enemy/" and the
+    /// "_"-separated words of the themes that use it.
+    std::array<std::string, 13> levelN = {
+        "1_Meadow_2_Grid_8_Corsair_19_RedInterior",
+        "3_Indoor_4_HighTech_20_Indoor2",
+        "5_ArmyBase",
+        "6_Spacecraft",
+        "7_WaitingRoom_21_Indoor3",
+        "9_WaterPark_12_Snowfield",
+        "10_Hawaii_13_HotAirBalloon",
+        "11_Desert",
+        "14_Hell",
+        "15_Paradise",
+        "16_Tower_18_Drawing_23_School",
+        "17_Wharf",
+        "22_Court",
+    };
     /// Level-scripting hooks: the position starts, the position is cleared.
     engine::EventList onEnterCombatPosition;
     engine::EventList onCombatComplete;
@@ -56,4 +87,25 @@ public:
     void Trigger();
     /// One enemy fewer.
     void ReduceEnemyNumber();
+    /// Creates the stored enemies from the theme's folder; the enemy list, or null when they
+    /// were created already.
+    std::vector<engine::Ref<Enemy>>* CreatEnemy();
+    /// The enemy folder of a level theme: the first group listing it, else the theme itself.
+    std::string FolderFor(const std::string& theme) const;
+    /// Tells the heroine which enemy to face (none while that enemy is grabbed).
+    void ChangePlayerLook();
+    int minDistanceIdex() const { return _minDistanceIdex; }
+    /// Sets the index and re-aims the heroine.
+    void SetMinDistanceIdex(int value);
+
+    /// Authoring: records each child enemy as "Enemy/" + its name and its position into the
+    /// stored lists, then empties enemyList.
+    void UpdateEnemyDateList();
+    /// Authoring: instantiates the stored enemies under the position, named without the
+    /// instance suffix.
+    void EditorCreatEnemy();
+
+private:
+    /// Ties the pairs of bindEnemy with ropes.
+    void BindEnemies();
 };

@@ -18,6 +18,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/RagdollPartBehaviour.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/rig/BoneAttachments.h"
 #include "platform/anim/rig/HumanoidCharacter.h"
 #include "platform/content/LayerMask.h"
 #include "platform/core/Log.h"
@@ -57,10 +58,6 @@ namespace {
 
 constexpr const char* kTag = "PlayerControl";
 constexpr const char* kHintPannel = "HintPannel";
-// Under the body: one child per bone name, whose children ride on that bone (the muzzle and
-// the wrist point on the right hand, the hood's ponytail on the head...). The bones are built
-// when the body wakes, so the template cannot name them as parents itself.
-constexpr const char* kAttachments = "Attachments";
 constexpr const char* kGameingPannel = "GameingPannel";
 constexpr const char* kKillModeTintId = "KillModeMaterialTween";
 constexpr const char* kLookEnemyId = "LookEnemy";
@@ -98,10 +95,7 @@ engine::Camera* MainCamera(const engine::Ref<engine::Camera>& came) {
 }
 
 UIPanel* RegisteredPanel(const char* className) {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return nullptr;
-    auto it = ui->_panelDict.find(className);
-    return it == ui->_panelDict.end() ? nullptr : it->second.Get();
+    return UIManager::FindPanel(className);
 }
 
 Vector3 Flat(Vector3 v) {
@@ -133,19 +127,9 @@ void PlayerControl::SetNowNet(SilkBehaviour* net) {
 // --- life cycle -------------------------------------------------------------------------------
 
 void PlayerControl::DressBones() {
-    engine::SceneObject* model = body.Get();
-    auto* character = model ? model->GetComponent<engine::HumanoidCharacter>() : nullptr;
-    engine::Transform* holder = model ? model->transform().Find(kAttachments) : nullptr;
-    if (!character || !holder) return;
-    for (engine::Transform* group : holder->children()) {
-        engine::Transform* bone = character->bone(group->gameObject().name());
-        if (!bone) {
-            engine::Log::Warning(kTag, name() + ": no bone '" + group->gameObject().name() +
-                                           "' to carry its attachments");
-            continue;
-        }
-        for (engine::Transform* piece : group->children()) piece->SetParent(bone, false);
-    }
+    // The holder's groups carry bone names, so it must leave the body before anything binds
+    // bones by name; BoneAttachments moves the pieces, removes it and rebinds the animator.
+    if (engine::SceneObject* model = body.Get()) engine::BoneAttachments::Dress(model->transform());
 }
 
 void PlayerControl::Start() {
@@ -334,7 +318,10 @@ void PlayerControl::FireNet(Vector2 downPos, int /*vector*/, void (* /*hitAction
     engine::RaycastHit hit;
     Vector3 aim;
     engine::SceneObject* aimedPart = nullptr;
-    if (engine::Physics::Raycast(ray.origin, ray.direction, hit, INFINITY, kAimMask)) {
+    // Triggers are passed: an enemy's outer capsule is one, and the finger means the body part
+    // inside it.
+    if (engine::Physics::Raycast(ray.origin, ray.direction, hit, INFINITY, kAimMask,
+                                 engine::QueryTriggerInteraction::Ignore)) {
         aim = hit.point;
         if (hit.collider && hit.collider->gameObject().layer() == kRagdollLayer) {
             aimedPart = &hit.collider->gameObject();

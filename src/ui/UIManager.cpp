@@ -43,6 +43,13 @@ void UIManager::OnDestroy() {
     if (_instance.Get() == this) _instance = nullptr;
 }
 
+UIPanel* UIManager::FindPanel(const std::string& className) {
+    UIManager* ui = Instance();
+    if (!ui) return nullptr;
+    auto it = ui->_panelDict.find(className);
+    return it == ui->_panelDict.end() ? nullptr : it->second.Get();
+}
+
 UIPanel* UIManager::GetPanelByName(const std::string& className) {
     auto it = _panelDict.find(className);
     UIPanel* panel = it == _panelDict.end() ? nullptr : it->second.Get();

@@ -54,6 +54,10 @@ public:
     }
     /// The panel registered under a class name. Throws UIError when there is none.
     UIPanel* GetPanelByName(const std::string& className);
+    /// The panel registered under a class name in the live manager, or null when there is no
+    /// such panel or no overlay at all: for callers to whom a missing screen changes nothing
+    /// (hiding a hint that is not there).
+    static UIPanel* FindPanel(const std::string& className);
 
     template <class T>
     void ShowPanel() {

@@ -192,6 +192,16 @@ TEST_F(GameManagerTest, SpendingTheSkillLosesThePointsOfTheNextTwoSeconds) {
     EXPECT_EQ(SaveKeys::SkillProgress.Read(), 1);
 }
 
+// The gauge only shows the points: without an overlay (a level opened on its own) they are
+// still kept and saved.
+TEST_F(GameManagerTest, SkillPointsAreKeptWithoutAGaugeOnScreen) {
+    engine::SceneObject* managers = scene.CreateObject("Managers");
+    auto* manager = managers->AddComponent<GameManager>();
+    manager->SetSkillProgress(3);
+    EXPECT_EQ(manager->skillProgress(), 3);
+    EXPECT_EQ(SaveKeys::SkillProgress.Read(), 3);
+}
+
 TEST_F(GameManagerTest, EveryTutorialStepHidesTheHintAndTheFirstTwoLevelsCountAsFirstGames) {
     Start();
     PanelEvents().clear();

@@ -1,9 +1,11 @@
 // The game scene as silkstrike starts it: the level of the saved number is built, the instant-win
-// key leads on to the next level, every listed level is well formed and the themes look their
-// own; and level 1 as the player sees it (set SILK_LEVEL_SHOTS to a folder to get a picture of
-// every listed level).
+// key leads on to the next level, every listed level is well formed (its enemies before her
+// stand points, facing her, stored ones found in the theme's folder) and the themes look their
+// own, the first levels bring one new thing at a time; and level 1 as the player sees it (set
+// SILK_LEVEL_SHOTS to a folder to get a picture of every listed level).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -17,6 +19,8 @@
 #include "core/LevelBehaviour.h"
 #include "core/LevelManager.h"
 #include "core/LevelOrder.h"
+#include "enemies/CombatPostion.h"
+#include "enemies/Enemy.h"
 #include "persistence/SaveKeys.h"
 #include "platform/content/LayerMask.h"
 #include "platform/content/Resources.h"
@@ -91,15 +95,48 @@ TEST_F(GameSceneTest, EveryListedLevelIsWellFormedAndEachThemeHasItsOwnSky) {
         EXPECT_EQ(behaviour->skybox->shaderName(), "Skybox");
         EXPECT_NE(root.transform().Find("PlayerStart"), nullptr);
         EXPECT_NE(root.transform().Find("CombatPos1"), nullptr);
-        int enemyMarkers = 0;
+        // Every enemy, placed in a position or stored in its list, stands a few metres in
+        // front of her stand point facing her, and a stored one has a template in the theme's
+        // enemy folder.
+        const std::string theme = LevelBehaviour::ThemeOf(root.name());
+        int enemies = 0;
         for (const engine::Transform* child : root.transform().children()) {
             if (child->gameObject().name().rfind("CombatPos", 0) != 0) continue;
-            // A position also holds the heroine's stand and jump points.
+            SCOPED_TRACE(child->gameObject().name());
+            const auto* position = child->gameObject().GetComponent<CombatPostion>();
+            ASSERT_NE(position, nullptr);
+            ASSERT_TRUE(position->playerPos);
+            const engine::Vector3 stand = position->playerPos->transform().position();
+            const auto inFront = [&stand](const engine::Vector3& at) {
+                const float ahead = at.z - stand.z;
+                return ahead > 3.0f && ahead < 9.0f && std::abs(at.x - stand.x) < 3.5f;
+            };
+            int here = 0;
             for (const engine::Transform* marker : child->children()) {
-                enemyMarkers += marker->gameObject().name().rfind("Enemy", 0) == 0;
+                if (!marker->gameObject().GetComponent<Enemy>()) continue;
+                ++here;
+                EXPECT_EQ(marker->gameObject().name().rfind("Enemy", 0), 0u);
+                EXPECT_TRUE(inFront(marker->position())) << marker->gameObject().name();
+                EXPECT_GT(engine::Vector3::Dot(marker->forward(), {0, 0, -1}), 0.99f)
+                    << marker->gameObject().name() << " faces her";
             }
+            ASSERT_EQ(position->enemyDateNameList.size(), position->enemyDatePosList.size());
+            for (size_t i = 0; i < position->enemyDateNameList.size(); ++i) {
+                const std::string& name = position->enemyDateNameList[i];
+                const std::string file =
+                    "Enemy/" + position->FolderFor(theme) + "/" + name.substr(name.rfind('/') + 1);
+                EXPECT_FALSE(engine::Resources::FileFor(typeid(engine::Template), file).empty())
+                    << file;
+                EXPECT_TRUE(inFront(position->enemyDatePosList[i])) << name;
+                ++here;
+            }
+            EXPECT_EQ(position->bindEnemy.size() % 2, 0u) << "ropes tie pairs";
+            for (int index : position->bindEnemy) {
+                EXPECT_TRUE(index >= 0 && index < here) << "rope on enemy " << index;
+            }
+            enemies += here;
         }
-        EXPECT_EQ(enemyMarkers, behaviour->totalEnemyNum) << "one marker per enemy";
+        EXPECT_EQ(enemies, behaviour->totalEnemyNum) << "the award counts every enemy";
         bool hasGround = false;
         for (const engine::Transform* t : root.transform().Find("Scenery")->children()) {
             hasGround = hasGround || t->gameObject().layer() == ground;
@@ -116,6 +153,91 @@ TEST_F(GameSceneTest, EveryListedLevelIsWellFormedAndEachThemeHasItsOwnSky) {
         all.insert(skies.begin(), skies.end());
     }
     EXPECT_EQ(all.size(), skiesByTheme.size()) << "no two themes share a sky";
+}
+
+TEST_F(GameSceneTest, EveryLevelGathersItsEnemiesAndTiesItsRopesBeforeTheFight) {
+    // Built as the game builds them and left to stand for a second before the first tap: every
+    // position holds all its enemies, standing and counted, and the pairs are roped.
+    InstantiateScene(kGameScene);
+    Frames(1);
+    const std::vector<std::string> paths = LevelPaths();
+    for (size_t i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths[i]);
+        engine::LogCapture log;
+        levels().ShowLevel(static_cast<int>(i) + 1);
+        Frames(60);
+        for (const engine::LogEntry& e : log.Entries()) {
+            EXPECT_NE(e.level, engine::LogLevel::Error) << e.message;
+        }
+        engine::Transform* root = levels().levelParent->GetChild(0);
+        ASSERT_TRUE(root);
+        int ropes = 0, enemies = 0;
+        for (engine::Transform* child : root->children()) {
+            auto* position = child->gameObject().GetComponent<CombatPostion>();
+            if (!position) continue;
+            SCOPED_TRACE(child->gameObject().name());
+            // Placed and created enemies alike stand under the position.
+            int expected = 0;
+            for (engine::Transform* t : child->children()) {
+                expected += t->gameObject().GetComponent<Enemy>() != nullptr;
+            }
+            EXPECT_EQ(static_cast<int>(position->enemyList.size()), expected);
+            EXPECT_EQ(position->enemyNumber, expected);
+            for (const auto& enemy : position->enemyList) {
+                ASSERT_TRUE(enemy);
+                EXPECT_TRUE(enemy->living) << enemy->gameObject().name();
+                EXPECT_FALSE(enemy->isFall) << enemy->gameObject().name();
+            }
+            ropes += static_cast<int>(position->bindEnemy.size() / 2);
+            enemies += expected;
+        }
+        EXPECT_EQ(enemies, levels().currentLevel->totalEnemyNum) << "the stored ones came";
+        engine::Transform* solver = root->Find("RopeSolver");
+        EXPECT_EQ(solver ? solver->childCount() : 0, ropes);
+    }
+}
+
+TEST_F(GameSceneTest, TheFirstLevelsTeachOneThingAtATime) {
+    const std::vector<std::string> paths = LevelPaths();
+    ASSERT_GE(paths.size(), 4u);
+    // Level 1: one enemy first, then never more than two at once.
+    auto first = engine::Resources::Load<engine::Template>(paths[0]);
+    ASSERT_TRUE(first);
+    std::vector<int> counts;
+    for (const engine::Transform* child : first->root().transform().children()) {
+        const auto* position = child->gameObject().GetComponent<CombatPostion>();
+        if (!position) continue;
+        int here = static_cast<int>(position->enemyDateNameList.size());
+        for (const engine::Transform* marker : child->children()) {
+            here += marker->gameObject().GetComponent<Enemy>() != nullptr;
+        }
+        counts.push_back(here);
+    }
+    ASSERT_GE(counts.size(), 2u);
+    EXPECT_EQ(counts[0], 1);
+    for (int n : counts) EXPECT_LE(n, 2);
+
+    // Among the first four: a roped pair, a wall to pin an enemy on and water to throw one in.
+    const int wall = engine::LayerMask::NameToLayer("Wall");
+    const int water = engine::LayerMask::NameToLayer("Water");
+    bool rope = false, hasWall = false, hasWater = false;
+    for (size_t i = 0; i < 4; ++i) {
+        auto level = engine::Resources::Load<engine::Template>(paths[i]);
+        ASSERT_TRUE(level) << paths[i];
+        for (const engine::Transform* child : level->root().transform().children()) {
+            if (const auto* position = child->gameObject().GetComponent<CombatPostion>())
+                rope = rope || !position->bindEnemy.empty();
+        }
+        for (const engine::Transform* t : level->root().transform().Find("Scenery")->children()) {
+            const engine::Vector3 size = t->lossyScale();
+            // A wall tall enough to hold a body, not a kerb.
+            hasWall = hasWall || (t->gameObject().layer() == wall && size.y >= 1.5f);
+            hasWater = hasWater || t->gameObject().layer() == water;
+        }
+    }
+    EXPECT_TRUE(rope);
+    EXPECT_TRUE(hasWall);
+    EXPECT_TRUE(hasWater);
 }
 
 // The levels as the game camera shows them, on a portrait headless window.

@@ -1,7 +1,9 @@
 // The heroine in the game scene as it ships: taps on the interface and on the 3D view, shots
 // with and without a super power, letting go of a web in flight, the aim into empty space, the
-// turn at a position, a whole level walked and jumped to the win, and her death; plus pictures
-// of the level-1 start and of her mid-jump (set SILK_HERO_PICTURE to keep them in /tmp).
+// turn at a position, a whole level walked and jumped to the win, and her death; against the
+// real thugs of level 1 a head shot, a grab, drag and throw, the nearest enemy's depth, the
+// skill volley and kill mode; plus pictures of the level-1 start and of her mid-jump (set
+// SILK_HERO_PICTURE to keep them in /tmp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,11 +40,13 @@
 #include "platform/math/Ray.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/ragdoll/ActiveRagdoll.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/UIRenderer.h"
@@ -123,6 +127,21 @@ protected:
         ASSERT_FALSE(player()->first);
         game().playerIsCanAttack = true;
         Frames(20);
+    }
+
+    // Takes the level's enemies away, so that nothing fights her: every position is cleared
+    // as soon as she reaches it.
+    void ClearTheFights() {
+        for (const engine::Ref<CombatPostion>& ref : player()->CombatList) {
+            CombatPostion* position = ref.Get();
+            if (!position) continue;
+            for (const engine::Ref<Enemy>& e : position->enemyList) {
+                if (e) engine::Scene::Destroy(&e->gameObject());
+            }
+            position->enemyList.clear();
+            position->enemyNumber = 0;
+        }
+        Frames(1);
     }
 
     // A button over the middle of the screen.
@@ -309,6 +328,7 @@ TEST_F(PlayerControlTest, AHeldWebDragsWhatItCaughtAndTheReleaseThrowsIt) {
 // The aiming ray from the camera passes the heroine herself; a hit on an enemy's ragdoll part
 // marks that part as the shot's target, a hit on anything else only gives the aim point.
 TEST_F(PlayerControlTest, TheAimPassesHerAndMarksTheRagdollPartUnderTheFinger) {
+    ClearTheFights();
     PlayerControl& heroine = *player();
     heroine.CombatList.at(0)->enemyNumber = 5;  // she stays at the first position
     Tap(kSky);
@@ -364,10 +384,12 @@ TEST_F(PlayerControlTest, AShotIntoEmptySpaceGoesAtTheDepthOfTheNearestEnemyElse
     CombatPostion& first = *heroine.CombatList.at(0).Get();
     CombatPostion& second = *heroine.CombatList.at(1).Get();
     engine::Camera& cam = *heroine.came.Get();
-    // Two enemies of the level's own markers: a near one at the first position and a far one
-    // at the second.
-    auto enemyAt = [](CombatPostion& position, const char* marker) {
-        engine::SceneObject& object = position.transform().Find(marker)->gameObject();
+    // Two bare enemies in place of the level's own: a near one at the first position and a far
+    // one at the second.
+    ClearTheFights();
+    auto enemyAt = [this](CombatPostion& position, const char* marker) {
+        engine::SceneObject& object = *scene.CreateObject(marker, &position.transform());
+        object.transform().SetLocalPosition({0, 0, 9});
         Enemy* e = object.AddComponent<Enemy>();
         e->head = object.CreateChild("Head");
         e->head->transform().SetLocalPosition({0, 1.6f, 0});
@@ -493,6 +515,7 @@ TEST_F(PlayerControlTest, EveryLevelWiresItsHeroineToItsPositions) {
 }
 
 TEST_F(PlayerControlTest, TheWholeLevelIsWalkedAndJumpedToTheWin) {
+    ClearTheFights();
     PlayerControl& heroine = *player();
     engine::Transform& model = heroine.body->transform();
     EXPECT_NEAR(Quaternion::Angle(model.localRotation(), Quaternion::Euler(0, 180, 0)), 0, 0.01f)
@@ -603,6 +626,7 @@ TEST_F(PlayerControlTest, KillModeSpeedsHerUpTintsHerAndFiresTwoShotsOrSixAtABos
 // The skill: nothing below a full gauge; a full one is spent even with nobody in reach; the
 // volley goes at the living heads of the current position, else of the next one.
 TEST_F(PlayerControlTest, TheSkillSpendsAFullGaugeAndVolleysAtTheHeadsInReach) {
+    ClearTheFights();
     PlayerControl& heroine = *player();
     CombatPostion& here = *heroine.CombatList.at(0).Get();
     CombatPostion& next = *heroine.CombatList.at(1).Get();
@@ -733,6 +757,145 @@ TEST_F(PlayerControlTest, TwoHitPointsAndTheSecondBlowLosesTheLevel) {
     }
 }
 
+// The heroine against real enemies: the thug of level 1's first fight, and a second thug of
+// the same template placed further back in that fight.
+class RealEnemyTest : public PlayerControlTest {
+protected:
+    static constexpr const char* kThug = "Enemy/1_Meadow_2_Grid_8_Corsair_19_RedInterior/Thug";
+
+    void SetUp() override {
+        PlayerControlTest::SetUp();
+        CombatPostion& here = *player()->CombatList.at(0).Get();
+        ASSERT_FALSE(here.enemyList.empty()) << "level 1 opens with a fight";
+        nearThug_ = here.enemyList.front().Get();
+        farThug_ = Place(here, Vector3(-1.6f, 0, 11));
+        ASSERT_TRUE(nearThug_ && farThug_);
+        Frames(1);  // the new one wakes and builds its ragdoll
+        for (Enemy* e : {nearThug_, farThug_}) {
+            ASSERT_TRUE(e->head && e->hips && e->ragdoll) << "the ragdoll has its head and hips";
+        }
+    }
+    Enemy* Place(CombatPostion& position, Vector3 at) {
+        auto thug = engine::Resources::Load<engine::Template>(kThug);
+        if (!thug) return nullptr;
+        engine::SceneObject* object =
+            thug->Instantiate(at, Quaternion::Euler(0, 180, 0), &position.transform());
+        Enemy* e = object->GetComponent<Enemy>();
+        e->combatPostion = &position;
+        position.enemyList.emplace_back(e);
+        position.enemyNumber += 1;
+        return e;
+    }
+    // The first tap, the walk to the first position and the turn to face the fight.
+    void ArriveAtTheFight() {
+        Tap(kSky);
+        game().playerIsCanAttack = true;
+        ASSERT_TRUE(RunUntil([&] { return !player()->isMoving; }, 120));
+        Frames(45);
+    }
+    Vector2 PixelOf(const Vector3& world) {
+        const Vector3 p = player()->came->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    engine::SceneObject* Part(Enemy& e, int muscle) {
+        engine::RagdollMuscle* m = e.ragdoll->muscle(muscle);
+        return m ? m->gameObject.Get() : nullptr;
+    }
+
+    Enemy* nearThug_ = nullptr;
+    Enemy* farThug_ = nullptr;
+};
+
+TEST_F(RealEnemyTest, ATapOnTheHeadFiresAWebThatHitsTheHead) {
+    ArriveAtTheFight();
+    PlayerControl& heroine = *player();
+    engine::SceneObject* head = nearThug_->head.Get();
+    const Vector2 at = PixelOf(head->transform().position());
+    Press(at);
+    SilkBehaviour* web = heroine.nowNet();
+    ASSERT_NE(web, nullptr);
+    Release(at);  // a tap: the web flies on by itself
+    EXPECT_EQ(web->forecastTarget.Get(), head) << "the ray under the finger found the head part";
+    ASSERT_TRUE(RunUntil([&] { return web->isHit; }, 40)) << "the web reaches the head";
+    EXPECT_EQ(web->hitTargetEnemy.Get(), nearThug_);
+    EXPECT_EQ(web->hitPos.Get(), head);
+    EXPECT_FALSE(nearThug_->living) << "a web in the face defeats at once";
+    EXPECT_TRUE(farThug_->living);
+}
+
+// Holding on a hit grabs the thug, a drag carries him after the finger, the release throws him
+// away from the camera.
+TEST_F(RealEnemyTest, HoldingGrabsTheEnemyADragMovesItAndTheReleaseThrowsIt) {
+    ArriveAtTheFight();
+    PlayerControl& heroine = *player();
+    engine::Camera& cam = *heroine.came.Get();
+    engine::RigidBody& hips = *nearThug_->hips.Get();
+    const Vector2 at = PixelOf(Part(*nearThug_, 1)->transform().position());  // the spine
+    Press(at);
+    SilkBehaviour* web = heroine.nowNet();
+    ASSERT_NE(web, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return web->isHit; }, 40));
+    EXPECT_EQ(web->hitTargetEnemy.Get(), nearThug_);
+    Frames(1);
+    EXPECT_TRUE(nearThug_->beingControlled) << "held by the web";
+    EXPECT_TRUE(nearThug_->living) << "a body hit is not a face hit";
+
+    const Vector3 before = cam.WorldToScreenPoint(hips.position());
+    const Vector2 up{at.x + 80, at.y + 200};
+    for (int i = 0; i < 25; ++i) {
+        engine::Input::BeginFrame();
+        engine::Input::PointerMove(up.x, up.y);
+        Step();
+    }
+    const Vector3 dragged = cam.WorldToScreenPoint(hips.position());
+    EXPECT_GT(dragged.y, before.y + 80) << "he rose after the finger";
+    EXPECT_GT(dragged.x, before.x + 20);
+
+    Release(up);
+    EXPECT_EQ(heroine.nowNet(), nullptr);
+    EXPECT_FALSE(nearThug_->beingControlled) << "let go";
+    const Vector3 away = (hips.position() - cam.transform().position()).normalized();
+    EXPECT_GT(Vector3::Dot(hips.velocity(), away), 1.0f) << "thrown away from the camera";
+}
+
+TEST_F(RealEnemyTest, TheNearestLivingEnemyGivesTheShotDepthAndTheHead) {
+    ArriveAtTheFight();
+    PlayerControl& heroine = *player();
+    engine::Camera& cam = *heroine.came.Get();
+    auto depthOf = [&](Enemy* e) { return cam.WorldToScreenPoint(e->myRigidbody->position()).z; };
+    engine::SceneObject* head = nullptr;
+    float depth = heroine.FindTheNearestEnemyZ(head);
+    EXPECT_EQ(head, nearThug_->head.Get());
+    EXPECT_NEAR(depth, depthOf(nearThug_), 1e-3f);
+    EXPECT_GT(depth, 2.0f) << "in front of the camera, metres deep";
+
+    // The near one is defeated by a web in the face: the far one is next.
+    Tap(PixelOf(nearThug_->head->transform().position()));
+    ASSERT_TRUE(RunUntil([&] { return !nearThug_->living; }, 40));
+    depth = heroine.FindTheNearestEnemyZ(head);
+    EXPECT_EQ(head, farThug_->head.Get());
+    EXPECT_NEAR(depth, depthOf(farThug_), 1e-3f);
+}
+
+TEST_F(RealEnemyTest, TheSkillVolleyDefeatsEveryThugOfTheFight) {
+    ArriveAtTheFight();
+    game().isCollectSkillProgress = true;
+    game()._skillProgress = game().skillNeed;
+    EventManager::Broadcast(EventID::PlayerSkill);
+    ASSERT_TRUE(RunUntil([&] { return !nearThug_->living && !farThug_->living; }, 90))
+        << "a web at every head";
+    EXPECT_TRUE(player()->living);
+}
+
+// Kill mode empties the fight at once, and its head shots defeat the thugs still listed there
+// without a single tap.
+TEST_F(RealEnemyTest, KillModeShootsTheThugsOfTheFightWithoutATap) {
+    ArriveAtTheFight();
+    player()->SetIsInKillMode(true);
+    ASSERT_TRUE(RunUntil([&] { return !nearThug_->living && !farThug_->living; }, 120));
+    EXPECT_TRUE(player()->living);
+}
+
 // Pictures of the heroine on a portrait headless window.
 class HeroPictureTest : public PlayerControlTest {
 protected:
@@ -786,6 +949,7 @@ TEST_F(HeroPictureTest, AtTheStartSheFacesTheCameraUnderThePrompt) {
 }
 
 TEST_F(HeroPictureTest, FromBehindAtAPositionAndMidJump) {
+    ClearTheFights();
     PlayerControl& heroine = *player();
     Tap(kSky);
     ASSERT_TRUE(RunUntil([&] { return !heroine.isMoving; }, 120));

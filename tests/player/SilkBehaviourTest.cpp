@@ -582,7 +582,10 @@ TEST_F(SilkShotTest, HoldingTheFingerGrabsAnEnemyButNotABoss) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Dummy target = MakeEnemy(c.what, {x, 0, 3}, c.boss);
-        SilkBehaviour* shot = Fire({x, 1, 0.3f}, {0, 0, 1});
+        // Bosses are big: one authored at scale 1 is grown to 1.5, so author it that size.
+        if (c.boss) target.enemy->transform().SetLocalScale(Vector3(1.5f, 1.5f, 1.5f));
+        const float chestHeight = target.part->transform().position().y;
+        SilkBehaviour* shot = Fire({x, chestHeight, 0.3f}, {0, 0, 1});
         ASSERT_NE(shot, nullptr);
         Frames(20);
         ASSERT_TRUE(shot->isHit);
@@ -590,8 +593,9 @@ TEST_F(SilkShotTest, HoldingTheFingerGrabsAnEnemyButNotABoss) {
         EXPECT_EQ(shot->isSilking, c.grabbed) << "a boss is let go at once";
         EXPECT_EQ(target.enemy->isCollisionOtherDie, c.grabbed);
         EXPECT_EQ(target.enemy->myRigidbody->useGravity(), !c.grabbed);
-        // Damaged either way; a grabbed one has its hit points set to nothing first.
-        EXPECT_EQ(target.enemy->hp, c.grabbed ? -1 : target.enemy->Maxhp - 1);
+        // Damaged either way (a boss has 6 hit points); a grabbed one has its hit points set
+        // to nothing first.
+        EXPECT_EQ(target.enemy->hp, c.grabbed ? -1 : (c.boss ? 6 : 3) - 1);
 
         if (c.grabbed) {
             // Dragged with the finger near the bottom of the screen: the body stops at the

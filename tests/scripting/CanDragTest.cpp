@@ -108,10 +108,10 @@ TEST_F(CanDragTest, AThrownCrateBlowsUpTheOrdinaryEnemiesItStrikesButNotBosses) 
         {"a boss's body part", true, false, true, false},
         {"a crate that was pushed, not thrown", false, false, false, false},
     };
-    float x = 0;
+    float x = -12;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        x += 10;  // each case in a lane of its own
+        x += 6;  // each case in a lane of its own, all on the 40 m floor (an enemy off it dies)
         BlastNotingEnemy* enemy = SmallEnemy({x, 0.5f, 2.5f}, c.boss, c.outerCollider);
         CanDrag* crate = Crate({x, 0.55f, 0});
         ASSERT_TRUE(crate);

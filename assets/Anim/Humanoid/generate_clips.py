@@ -267,11 +267,14 @@ def arms(right_elbow, right_wrist, left_elbow=None, left_wrist=None):
 
 
 class Clip:
-    def __init__(self, name, length, loop, keys, lift=(), events=()):
+    def __init__(self, name, length, loop, keys, lift=(), events=(), travel=0.0):
         self.name, self.length, self.loop = name, length, loop
         self.keys = list(keys)           # [(time, pose)]
         self.lift = list(lift)           # [(time, metres)]
         self.events = list(events)       # [(time, function)]
+        # Metres the hips travel forward (+z) over one pass, for animators that move the
+        # character by its root motion; 0 plays in place.
+        self.travel = travel
 
     def resolved(self):
         """Key poses with every bone carried forward and levelled feet resolved to angles."""
@@ -358,7 +361,8 @@ class Clip:
                 keys.append(samples[i])
         keys.append(samples[-1])
         hips = bones.setdefault("hips", {})
-        hips["position"] = [[round(t, 4), 0, round(y, 4), 0] for t, y in keys]
+        hips["position"] = [[round(t, 4), 0, round(y, 4), (round(self.travel * t / self.length, 4) if self.travel else 0)]
+                            for t, y in keys]
         clip = {"name": self.name, "length": self.length, "loop": self.loop, "bones": bones}
         if self.events:
             clip["events"] = [{"time": t, "function": f} for t, f in self.events]
@@ -427,6 +431,14 @@ clip("Walk", 1.0, True, [
     (0.5, mirror(WALK_L_STRIKE)),
     (0.75, mirror(WALK_L_PASS)),
 ])
+# The same walk carrying its character forward 0.9 m a pass, for animators that walk by root
+# motion (the enemies closing in).
+clip("WalkForward", 1.0, True, [
+    (0.0, merge(STAND, WALK_L_STRIKE)),
+    (0.25, WALK_L_PASS),
+    (0.5, mirror(WALK_L_STRIKE)),
+    (0.75, mirror(WALK_L_PASS)),
+], travel=0.9)
 
 # Walking: a jaunty stride, slower, with bigger swings and a bounce.
 STRIDE = {"th.L": (-34, 0, 0), "sh.L": (8, 0, 0), "ft.L": flat(-14),
@@ -754,11 +766,13 @@ clip("NoFace", 1.6, True, [
 
 def write_demo_controller():
     """Anim/Demo.controller: every clip as a state, each handing over to the next once it has
-    played through (a looping one after one cycle), so a preview cycles through them all."""
-    states = [{"name": c.name, "clip": "Anim/Humanoid/" + c.name, "speed": 1} for c in CLIPS]
+    played through (a looping one after one cycle), so a preview cycles through them all. Clips
+    that travel are left out: the preview stands in place."""
+    shown = [c for c in CLIPS if not c.travel]
+    states = [{"name": c.name, "clip": "Anim/Humanoid/" + c.name, "speed": 1} for c in shown]
     transitions = [{"from": a.name, "to": b.name, "duration": 0.2, "hasExitTime": True,
-                    "exitTime": 1.0} for a, b in zip(CLIPS, CLIPS[1:] + CLIPS[:1])]
-    lines = ["{", '  "parameters": [],', '  "defaultState": %s,' % json.dumps(CLIPS[0].name),
+                    "exitTime": 1.0} for a, b in zip(shown, shown[1:] + shown[:1])]
+    lines = ["{", '  "parameters": [],', '  "defaultState": %s,' % json.dumps(shown[0].name),
              '  "states": [']
     lines += ["    " + json.dumps(st) + ("," if i + 1 < len(states) else "")
               for i, st in enumerate(states)]

@@ -82,6 +82,24 @@ TEST(HumanoidClips, LoadAnimateOnlyRigBonesAndLoopsClose) {
     }
 }
 
+// The enemies' walk carries them by root motion: the hips travel straight forward, 0.9 m a
+// pass, evenly, and never sideways; one pass ends where the next begins, 0.9 m on.
+TEST(HumanoidClips, TheForwardWalkTravelsStraightAheadAtAnEvenPace) {
+    auto clip = Load("WalkForward");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->loop);
+    const int hips = clip->FindTrack("hips");
+    ASSERT_GE(hips, 0);
+    const auto& keys = clip->tracks[hips].position;
+    ASSERT_GE(keys.size(), 2u);
+    EXPECT_NEAR(keys.front().offset.z, 0.0f, 1e-4f);
+    EXPECT_NEAR(keys.back().offset.z, 0.9f, 1e-3f);
+    for (const PositionKey& k : keys) {
+        EXPECT_NEAR(k.offset.x, 0.0f, 1e-4f);
+        EXPECT_NEAR(k.offset.z, 0.9f * k.time / clip->length, 1e-3f) << "at " << k.time;
+    }
+}
+
 TEST(HumanoidClips, AttacksFireTheirHitEventMidSwing) {
     for (const char* name : {"Attack", "Boxing"}) {
         SCOPED_TRACE(name);

@@ -1,0 +1,353 @@
+// PlayBot: the pointer of a player who aims at heads; see PlayBot.h.
+#include "app/PlayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/LevelBehaviour.h"
+#include "core/LevelManager.h"
+#include "enemies/CombatPostion.h"
+#include "enemies/Enemy.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/ragdoll/ActiveRagdoll.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
+#include "player/PlayerControl.h"
+#include "player/SilkBehaviour.h"
+
+namespace silk {
+namespace {
+
+constexpr const char* kTag = "PlayBot";
+// The ragdoll's upper spine: the chest, what a held shot aims at.
+constexpr int kChestMuscle = 2;
+
+// Where the first tap goes when no enemy is on screen: high on the screen (sky, away from the
+// bottom bar and the top counters), then the middle.
+constexpr engine::Vector2 kStartSpots[] = {{0.5f, 0.7f}, {0.5f, 0.5f}, {0.3f, 0.6f}, {0.7f, 0.6f}};
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", seconds);
+    return text;
+}
+
+std::string Enemies(int n) {
+    return std::to_string(n) + (n == 1 ? " enemy" : " enemies");
+}
+
+engine::Vector3 BodyOf(const Enemy& e) {
+    return e.myRigidbody ? e.myRigidbody->position() : e.transform().position();
+}
+
+// Runs a level change as a button would; a failure in it is logged, never thrown out of the
+// frame.
+template <class F>
+void Guarded(const char* what, F&& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        engine::Log::Error(kTag, std::string("while ") + what + ": " + e.what());
+    }
+}
+
+}  // namespace
+
+PlayBot::PlayBot(engine::Scene& scene, int levels, std::ostream& out)
+    : scene_(scene), out_(out), levels_(std::max(1, levels)) {
+    startedAt_ = std::chrono::steady_clock::now();
+}
+
+// --- every frame ------------------------------------------------------------------------------
+
+void PlayBot::Update(float frameSeconds) {
+    if (finished_) return;
+    ++frames_;
+    gameSeconds_ += engine::Time::deltaTime();
+    stillSeconds_ += frameSeconds;
+
+    LevelManager* levels = scene_.FindObjectOfType<LevelManager>();
+    GameManager* game = scene_.FindObjectOfType<GameManager>();
+    LevelBehaviour* level = levels ? levels->currentLevel.Get() : nullptr;
+    if (level && game && level != level_.Get()) BeginLevel(*level, *levels, *game);
+
+    if (level && game && level == level_.Get()) {
+        CountDefeated(*level);
+        if (!over_) levelSeconds_ += engine::Time::deltaTime();
+        engine::Transform* player = level->transform().Find("Player");
+        PlayerControl* heroine =
+            player ? player->gameObject().GetComponent<PlayerControl>() : nullptr;
+
+        // Progress is a position reached, an enemy down or the level started by the tap.
+        const int position = heroine ? heroine->combatListIndex : -2;
+        const bool first = heroine ? heroine->first : true;
+        if (position != lastPosition_ || defeated_ != lastDefeated_ || first != lastFirst_) {
+            lastPosition_ = position;
+            lastDefeated_ = defeated_;
+            lastFirst_ = first;
+            stillSeconds_ = 0;
+        }
+
+        if (game->GetGameOver()) {
+            EndOfLevel(*levels, *game);
+        } else if (heroine) {
+            Play(*heroine, *game);
+        }
+    }
+
+    if (!finished_ && stillSeconds_ >= kStallSeconds) {
+        if (finger_ != Finger::Up) Release();
+        stalled_ = true;
+        finished_ = true;
+        if (levelNumber_ > 0) ++played_;
+        Report("stalled", game);
+    }
+}
+
+void PlayBot::BeginLevel(LevelBehaviour& level, LevelManager& levels, GameManager& game) {
+    if (finger_ != Finger::Up) Release();
+    level_ = &level;
+    levelNumber_ = levels.levelNumber();
+    awardAtStart_ = game.currentLevelAward;
+    levelSeconds_ = 0;
+    enemies_.clear();
+    defeated_ = 0;
+    over_ = false;
+    overSeconds_ = 0;
+    startTapWait_ = 0;
+    shots_ = 0;
+    lastPosition_ = -2;
+    lastDefeated_ = -1;
+    lastFirst_ = true;
+    stillSeconds_ = 0;
+}
+
+void PlayBot::CountDefeated(LevelBehaviour& level) {
+    for (Enemy* e : level.GetComponentsInChildren<Enemy>(true)) {
+        auto it = std::find_if(enemies_.begin(), enemies_.end(),
+                               [e](const Tracked& t) { return t.enemy.Get() == e; });
+        if (it == enemies_.end()) it = enemies_.insert(enemies_.end(), Tracked{e, false});
+        if (!it->counted && !e->living) {
+            it->counted = true;
+            ++defeated_;
+        }
+    }
+}
+
+// --- playing ----------------------------------------------------------------------------------
+
+void PlayBot::Play(PlayerControl& heroine, GameManager& game) {
+    if (heroine.first) {
+        startTapWait_ -= engine::Time::unscaledDeltaTime();
+        if (startTapWait_ > 0) return;
+        startTapWait_ = kStartTapGapSeconds;
+        engine::Vector2 at;
+        if (PickTarget(heroine, false, &at) || FreeSpot(&at)) {
+            Press(at);
+            Release();
+        }
+        return;
+    }
+    if (finger_ != Finger::Up) {
+        HandleFinger(heroine);
+        return;
+    }
+    // With a full gauge the bot presses the HUD's skill button here, once the HUD has one.
+    const bool mayFire = heroine.living && heroine.canAttack && game.playerIsCanAttack &&
+                         !heroine.isSkilling && heroine.attackTime > heroine.attackInterval;
+    if (!mayFire) return;
+    // A held shot goes for the chest: a web in the face ends the fight at once and leaves
+    // nothing to drag.
+    const bool hold = (shots_ + 1) % kDragEvery == 0;
+    engine::Vector2 at;
+    if (!PickTarget(heroine, hold, &at)) return;
+    ++shots_;
+    ++totalShots_;
+    Press(at);
+    if (hold) {
+        finger_ = Finger::Holding;
+        fingerFrames_ = 0;
+    } else {
+        Release();
+    }
+}
+
+void PlayBot::HandleFinger(PlayerControl& heroine) {
+    ++fingerFrames_;
+    SilkBehaviour* web = heroine.nowNet();
+    if (finger_ == Finger::Holding) {
+        if (!web || fingerFrames_ > kMaxHoldFrames || (web->isHit && !web->isSilking)) {
+            Release();
+            return;
+        }
+        if (!web->isHit) return;
+        if (!web->hitTargetEnemy) {
+            // It caught something that is not an enemy: nothing worth dragging.
+            Release();
+            return;
+        }
+        finger_ = Finger::Dragging;
+        fingerFrames_ = 0;
+        dragFrom_ = fingerAt_;
+        return;
+    }
+    // Dragging: up and towards the middle of the screen, then let go to throw.
+    const float t = std::min(1.0f, static_cast<float>(fingerFrames_) / kDragFrames);
+    const float side = dragFrom_.x < engine::Screen::width() * 0.5f ? kDragSide : -kDragSide;
+    engine::Vector2 to{dragFrom_.x + side * t, dragFrom_.y + kDragRise * t};
+    to.x = std::clamp(to.x, 1.0f, engine::Screen::width() - 2.0f);
+    to.y = std::clamp(to.y, 1.0f, engine::Screen::height() - 2.0f);
+    MoveTo(to);
+    if (fingerFrames_ >= kDragFrames || !web) {
+        ++throws_;
+        Release();
+    }
+}
+
+bool PlayBot::PickTarget(PlayerControl& heroine, bool chest, engine::Vector2* pixel) const {
+    LevelBehaviour* level = level_.Get();
+    engine::Camera* cam = heroine.came.Get();
+    if (!cam) cam = engine::Camera::main();
+    if (!level || !cam) return false;
+    const CombatPostion* here =
+        heroine.combatListIndex >= 0 &&
+                heroine.combatListIndex < static_cast<int>(heroine.CombatList.size())
+            ? heroine.CombatList[static_cast<size_t>(heroine.combatListIndex)].Get()
+            : nullptr;
+    const engine::Vector3 from = heroine.transform().position();
+
+    bool found = false;
+    bool foundHere = false;
+    float best = INFINITY;
+    for (Enemy* e : level->GetComponentsInChildren<Enemy>()) {
+        engine::SceneObject* head = e->head.Get();
+        // A grabbed enemy is already in hand; one flung to its death needs no more webs.
+        if (!e->living || !head || e->beingControlled || e->isCollisionOtherDie) continue;
+        engine::SceneObject* aim = head;
+        if (engine::ActiveRagdoll* puppet = chest ? e->ragdoll.Get() : nullptr) {
+            if (engine::RagdollMuscle* m = puppet->muscle(kChestMuscle); m && m->gameObject) {
+                aim = m->gameObject.Get();
+            }
+        }
+        const engine::Vector3 screen = cam->WorldToScreenPoint(aim->transform().position());
+        const engine::Vector2 at{screen.x, screen.y};
+        if (screen.z <= 0.1f || !OnScreen(at) || OverInterface(at)) continue;
+        const bool isHere = here && e->combatPostion.Get() == here;
+        const float d = engine::Vector3::Distance(BodyOf(*e), from);
+        // The enemies of her own position first, nearest first.
+        if (found && foundHere && !isHere) continue;
+        if (found && isHere == foundHere && d >= best) continue;
+        found = true;
+        foundHere = isHere;
+        best = d;
+        *pixel = at;
+    }
+    return found;
+}
+
+bool PlayBot::FreeSpot(engine::Vector2* pixel) {
+    for (const engine::Vector2& spot : kStartSpots) {
+        const engine::Vector2 at{spot.x * engine::Screen::width(),
+                                 spot.y * engine::Screen::height()};
+        if (!OverInterface(at)) {
+            *pixel = at;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PlayBot::OnScreen(engine::Vector2 pixel) {
+    return pixel.x >= 0 && pixel.y >= 0 && pixel.x < engine::Screen::width() &&
+           pixel.y < engine::Screen::height();
+}
+
+bool PlayBot::OverInterface(engine::Vector2 pixel) {
+    return !engine::EventSystem::RaycastAll(pixel).empty();
+}
+
+void PlayBot::Press(engine::Vector2 at) {
+    engine::Input::PointerDown(at.x, at.y);
+    fingerAt_ = at;
+}
+
+void PlayBot::MoveTo(engine::Vector2 at) {
+    engine::Input::PointerMove(at.x, at.y);
+    fingerAt_ = at;
+}
+
+void PlayBot::Release() {
+    engine::Input::PointerUp(fingerAt_.x, fingerAt_.y);
+    finger_ = Finger::Up;
+    fingerFrames_ = 0;
+}
+
+// --- the end of a level -----------------------------------------------------------------------
+
+void PlayBot::EndOfLevel(LevelManager& levels, GameManager& game) {
+    if (finger_ != Finger::Up) Release();
+    over_ = true;
+    // The pause around the publisher's notice holds everything; the wait starts after it.
+    overSeconds_ += engine::Time::deltaTime();
+    if (overSeconds_ < kEndPauseSeconds || engine::Time::timeScale() <= 0) return;
+
+    const bool won = game.success();
+    ++played_;
+    if (won) {
+        ++won_;
+    } else {
+        ++lost_;
+    }
+    Report(won ? "won" : "lost", &game);
+    if (played_ >= levels_) {
+        finished_ = true;
+        return;
+    }
+    // The victory and fail screens' "next" and "retry" buttons are pressed here instead, once
+    // those screens exist.
+    if (won) {
+        Guarded("starting the next level", [&levels] { levels.ShowLevelAndAds(); });
+    } else {
+        Guarded("starting the retry", [&levels] { levels.ShowLevel(-1); });
+    }
+}
+
+void PlayBot::Report(const char* outcome, const GameManager* game) {
+    if (levelNumber_ == 0) {
+        // The scene never ran a level (a scene without the game's managers).
+        out_ << "no level: stalled after " << Seconds(stillSeconds_) << " s" << std::endl;
+        return;
+    }
+    const int award = game ? game->currentLevelAward - awardAtStart_ : 0;
+    const std::string when = std::string(outcome) == "stalled" ? " after " : " in ";
+    out_ << "level " << levelNumber_ << ": " << outcome << when << Seconds(levelSeconds_) << " s, "
+         << Enemies(defeated_) << " defeated, " << award << " coins" << std::endl;
+}
+
+void PlayBot::Finish() {
+    if (finishPrinted_) return;
+    finishPrinted_ = true;
+    if (finger_ != Finger::Up) Release();
+    const double real =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+    const double rate = real > 0 ? static_cast<double>(frames_) / real : 0;
+    out_ << "bot: " << played_ << (played_ == 1 ? " level" : " levels") << " played, " << won_
+         << " won, " << lost_ << " lost" << (stalled_ ? ", 1 stalled" : "") << "; " << frames_
+         << " frames, " << Seconds(gameSeconds_) << " s of game time in " << Seconds(real) << " s ("
+         << static_cast<long long>(rate + 0.5) << " frames a second); " << totalShots_ << " shots, "
+         << throws_ << " throws" << std::endl;
+}
+
+}  // namespace silk

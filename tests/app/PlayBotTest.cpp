@@ -1,0 +1,184 @@
+// The play bot: its command line, a real headless run of level 1, and in the game scene the
+// way it moves from level to level (next after a win, the same level after a loss) and gives
+// up on a level that does not move on.
+#include "app/PlayBot.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "core/EventManager.h"
+#include "core/GameFlowFixture.h"
+#include "core/GameManager.h"
+#include "core/LevelBehaviour.h"
+#include "core/LevelManager.h"
+#include "enemies/CombatPostion.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "player/PlayerControl.h"
+#include "support/AppProcess.h"
+#include "support/TempDir.h"
+
+namespace silk {
+namespace {
+
+TEST(PlayBotCommandLine, LevelsIsAPositiveCountThatNeedsTheBot) {
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* error;  // null: accepted
+        int levels;
+        std::optional<int> frameLimit;
+    };
+    const Case cases[] = {
+        {{"--headless", "--bot"}, nullptr, 1, std::nullopt},
+        {{"--headless", "--bot", "--levels", "6"}, nullptr, 6, std::nullopt},
+        {{"--levels=2", "--bot"}, nullptr, 2, std::nullopt},
+        // The frame limit still holds when given; headless alone keeps its default.
+        {{"--bot", "--headless", "--frames", "90"}, nullptr, 1, 90},
+        {{"--headless"}, nullptr, 1, CommandLine::kDefaultHeadlessFrames},
+        {{"--headless", "--levels", "3"}, "--levels needs --bot", 0, std::nullopt},
+        {{"--bot", "--levels", "0"}, "--levels needs a whole number > 0, got '0'", 0, {}},
+        {{"--bot", "--levels=-2"}, "--levels needs a whole number > 0, got '-2'", 0, {}},
+        {{"--bot", "--levels", "two"}, "--levels needs a whole number > 0, got 'two'", 0, {}},
+        {{"--bot", "--levels"}, "--levels needs a value", 0, {}},
+        {{"--bot", "--levels", "1", "--levels=2"}, "--levels given more than once", 0, {}},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (std::string_view a : c.args) line += std::string(a) + " ";
+        std::string error;
+        const std::optional<CommandLineOptions> got = CommandLine::Parse(c.args, &error);
+        if (c.error) {
+            EXPECT_FALSE(got) << line;
+            EXPECT_EQ(error, c.error) << line;
+            continue;
+        }
+        ASSERT_TRUE(got) << line << ": " << error;
+        EXPECT_EQ(got->BotLevels(), c.levels) << line;
+        EXPECT_EQ(got->FrameLimit(), c.frameLimit) << line;
+    }
+}
+
+// The real binary, headless, on a fresh save: level 1 is won by tapping, every enemy it
+// defeats pays 20 coins, and the totals follow.
+TEST(PlayBotRun, WinsLevelOneAndPaysTwentyCoinsAnEnemy) {
+    testsupport::TempDir data("silk-bot");
+    const testsupport::AppRun run =
+        testsupport::RunApp("--headless --bot --data-dir '" + data.Path().string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const std::regex line(
+        R"(level 1: won in (\d+\.\d) s, (\d+) enem(y|ies) defeated, (\d+) coins)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(run.output, m, line)) << run.output;
+    const int defeated = std::stoi(m[2]);
+    EXPECT_GT(defeated, 0) << "a won level 1 has had its fights\n" << run.output;
+    EXPECT_EQ(std::stoi(m[4]), 20 * defeated) << run.output;
+    EXPECT_GT(std::stod(m[1]), 1.0) << run.output;
+    EXPECT_NE(run.output.find("bot: 1 level played, 1 won, 0 lost"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("frames a second"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("level 2:"), std::string::npos) << "one level only\n" << run.output;
+}
+
+// A scene that never starts a level cannot be played: after two minutes of frames the bot
+// gives up and the run fails, rather than running for ever.
+TEST(PlayBotRun, ASceneWithoutALevelStallsAndExitsWithThree) {
+    const testsupport::AppRun run = testsupport::RunApp("--headless --bot --scene Demo/DemoScene");
+    EXPECT_EQ(run.exitCode, PlayBot::kExitStalled) << run.output;
+    EXPECT_NE(run.output.find("no level: stalled after 120.0 s"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ran 7200 frames"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace silk
+
+namespace flowtest {
+namespace {
+
+// The bot in the shipped game scene, fed frame by frame as the app feeds it.
+class PlayBotTest : public GameFlowTest {
+protected:
+    void SetUp() override {
+        GameFlowTest::SetUp();
+        InstantiateScene("Scenes/Game");
+    }
+    // Frames as the app runs them with the bot: input frame, the bot's finger, the tick.
+    // Stops early when the bot is done; returns the frames run.
+    int Run(silk::PlayBot& bot, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (bot.IsFinished()) return i;
+            engine::Input::BeginFrame();
+            bot.Update(1.0f / 60);
+            Step();
+        }
+        return frames;
+    }
+    template <class F>
+    bool RunUntil(silk::PlayBot& bot, F done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) Run(bot, 1);
+        return done();
+    }
+    PlayerControl* heroine() {
+        LevelBehaviour* level = levels().currentLevel.Get();
+        engine::Transform* t = level ? level->transform().Find("Player") : nullptr;
+        return t ? t->gameObject().GetComponent<PlayerControl>() : nullptr;
+    }
+
+    std::ostringstream out_;
+};
+
+// A loss is retried on the same level; a win goes on to the next.
+TEST_F(PlayBotTest, RetriesALostLevelAndGoesOnAfterAWin) {
+    silk::PlayBot bot(scene, 2, out_);
+    Run(bot, 2);
+    ASSERT_NE(heroine(), nullptr);
+    ASSERT_TRUE(levels().currentLevel);
+    const std::string firstName = currentLevelName();
+    // She is struck down before the first fight is over.
+    heroine()->CombatList.at(0)->enemyNumber += 1;
+    Run(bot, 60);
+    EventManager::Broadcast<int>(EventID::PlayerReduceHp, 2);
+    ASSERT_TRUE(game().fail());
+
+    Run(bot, 60);  // 1 s: still waiting on the lost level
+    EXPECT_EQ(out_.str(), "");
+    // 2 s of game time, stretched by the slow motion of her fall.
+    ASSERT_TRUE(RunUntil(
+        bot, [&] { return bot.LevelsPlayed() == 1; }, 300));
+    EXPECT_NE(out_.str().find("level 1: lost in "), std::string::npos) << out_.str();
+    EXPECT_EQ(currentLevelName(), firstName) << "the same level again";
+    EXPECT_FALSE(game().GetGameOver());
+    EXPECT_EQ(levels().levelNumber(), 1);
+
+    Run(bot, 60 * 100);
+    EXPECT_TRUE(bot.IsFinished()) << out_.str();
+    EXPECT_EQ(bot.ExitCode(), 0);
+    EXPECT_NE(out_.str().find("\nlevel 1: won in "), std::string::npos) << out_.str();
+    EXPECT_EQ(levels().levelNumber(), 2) << "the win raised the level";
+}
+
+TEST_F(PlayBotTest, ALevelThatDoesNotMoveOnForTwoMinutesIsReportedAsStalled) {
+    silk::PlayBot bot(scene, 3, out_);
+    Run(bot, 2);
+    ASSERT_NE(heroine(), nullptr);
+    // The first fight waits for enemies that never come.
+    heroine()->CombatList.at(0)->enemyNumber += 5;
+    const int frames = Run(bot, 60 * 130);
+    EXPECT_TRUE(bot.IsFinished());
+    EXPECT_EQ(bot.ExitCode(), silk::PlayBot::kExitStalled);
+    EXPECT_GT(frames, 60 * 120) << "two minutes without progress, not less";
+    EXPECT_NE(out_.str().find("level 1: stalled after "), std::string::npos) << out_.str();
+    EXPECT_EQ(bot.LevelsPlayed(), 1);
+    bot.Finish();
+    EXPECT_NE(out_.str().find("bot: 1 level played, 0 won, 0 lost, 1 stalled"), std::string::npos)
+        << out_.str();
+}
+
+}  // namespace
+}  // namespace flowtest
