@@ -1,31 +1,12 @@
-// BroneBrokenController: lifts a broken-off piece of a body in a level without gravity: every
-// frame its body gains 1 m/s of upward speed, so it drifts up faster and faster.
-// Whether the level is weightless is read from GameManager before the first frame.
+// BroneBrokenController: lifts a broken-off piece of a body in a level without gravity, exactly
+// as IsWeightlessness lifts a loose body; content names the two apart.
 //
-// Depends on: GameManager, RigidBody.
+// Depends on: IsWeightlessness.
 #pragma once
 
-#include "platform/scene/Component.h"
-#include "platform/scene/Ref.h"
+#include "enemies/IsWeightlessness.h"
 
-namespace engine {
-class RigidBody;
-template <class T>
-class TypeBuilder;
-}  // namespace engine
-
-class BroneBrokenController : public engine::Component {
+class BroneBrokenController : public IsWeightlessness {
 public:
-    /// The level has no gravity (taken from GameManager before the first frame).
-    bool isWeightlessness = false;
-    /// The body it lifts (its own, taken before the first frame).
-    engine::Ref<engine::RigidBody> myRigidbody;
-
-    /// Upward speed added per frame while weightless, m/s.
-    static constexpr float kRisePerFrame = 1.0f;
-
     static void Describe(engine::TypeBuilder<BroneBrokenController>& t);
-
-    void Start() override;
-    void Update() override;
 };

@@ -18,6 +18,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "../../..", "tools", "content"))
 import pngfile  # noqa: E402
+from shapes import render as shapes_render, segment_distance  # noqa: E402
 
 SIZE = 128
 SUB = 4
@@ -29,11 +30,6 @@ SKIN = (246, 206, 178, 255)
 LIPS = (196, 70, 84, 255)
 MASK_EDGE = 0.565  # picture y where the mask ends and the skin begins
 
-
-def segment_distance(x, y, ax, ay, bx, by):
-    dx, dy = bx - ax, by - ay
-    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
-    return math.hypot(x - ax - t * dx, y - ay - t * dy)
 
 
 def polyline(points, width, colour):
@@ -56,35 +52,9 @@ def region(test, colour):
     return (test, colour)
 
 
+
 def render(shapes):
-    rows = []
-    for py in range(SIZE):
-        row = []
-        for px in range(SIZE):
-            acc = [0.0, 0.0, 0.0, 0.0]
-            for sy in range(SUB):
-                for sx in range(SUB):
-                    x = (px + (sx + 0.5) / SUB) / SIZE
-                    y = (py + (sy + 0.5) / SUB) / SIZE
-                    c = [0.0, 0.0, 0.0, 0.0]
-                    for test, colour in shapes:
-                        if test(x, y):
-                            a = colour[3] / 255.0
-                            c = [colour[0] / 255.0 * a + c[0] * (1 - a),
-                                 colour[1] / 255.0 * a + c[1] * (1 - a),
-                                 colour[2] / 255.0 * a + c[2] * (1 - a),
-                                 a + c[3] * (1 - a)]
-                    for i in range(4):
-                        acc[i] += c[i]
-            n = SUB * SUB
-            a = acc[3] / n
-            if a <= 0:
-                row.append((0, 0, 0, 0))
-            else:
-                row.append(tuple(int(round(min(1.0, acc[i] / n / a) * 255)) for i in range(3)) +
-                           (int(round(a * 255)),))
-        rows.append(row)
-    return rows
+    return shapes_render(shapes, SIZE, SUB)
 
 
 def in_mask(x, y):
