@@ -47,9 +47,11 @@ struct State {
     std::vector<Due> due;  // scratch of Run, kept to avoid allocating each frame
 };
 
+// Never destroyed: template prototypes in the resource cache hold IK and ragdoll hooks and
+// are freed by statics at exit, after a plain static here would already be gone.
 State& S() {
-    static State state;
-    return state;
+    static State* state = new State;
+    return *state;
 }
 
 SceneEntry* Find(const Scene& scene) {
