@@ -41,6 +41,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/window/ScreenCapture.h"
 #include "platform/window/Window.h"
+#include "support/PictureStage.h"
 
 namespace flowtest {
 namespace {
@@ -380,14 +381,8 @@ TEST_P(EnemyPictureTest, LineUp) {
         other->SetEnabled(false);
     }
     const Vector3 centre = enemies.front()->transform().parent()->position();
-    SceneObject* cam = scene.CreateObject("PictureCamera");
-    cam->transform().SetPosition(centre + Vector3(0, 2.2f, -8.0f));
-    cam->transform().LookAt(centre + Vector3(0, 0.8f, 0));
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->backgroundColor = engine::Color(0.55f, 0.72f, 0.9f);
-    SceneObject* sun = scene.CreateObject("PictureSun");
-    sun->transform().SetRotation(engine::Quaternion::Euler(45, -30, 0));
-    sun->AddComponent<engine::Light>();
+    testsupport::AddPictureStage(scene, centre + Vector3(0, 2.2f, -8.0f),
+                                 centre + Vector3(0, 0.8f, 0));
     Frames(1);
     window->Clear(0, 0, 0, 1);
     engine::RenderPipeline::RenderFrame(kWidth, kHeight);

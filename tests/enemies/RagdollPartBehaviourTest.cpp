@@ -22,6 +22,7 @@
 #include "platform/time/Time.h"
 #include "platform/window/ScreenCapture.h"
 #include "platform/window/Window.h"
+#include "support/PictureStage.h"
 
 namespace enemytest {
 namespace {
@@ -348,14 +349,7 @@ TEST_F(RagdollPartScenarioTest, Picture) {
             other->SetEnabled(false);
         }
         const Vector3 centre = enemy->transform().position();
-        SceneObject* cam = scene.CreateObject("PictureCamera");
-        cam->transform().SetPosition(centre + shot.camera);
-        cam->transform().LookAt(centre + Vector3(0, 0.4f, 0.3f));
-        auto* camera = cam->AddComponent<engine::Camera>();
-        camera->backgroundColor = engine::Color(0.55f, 0.72f, 0.9f);
-        SceneObject* sun = scene.CreateObject("PictureSun");
-        sun->transform().SetRotation(engine::Quaternion::Euler(45, -30, 0));
-        sun->AddComponent<engine::Light>();
+        testsupport::AddPictureStage(scene, centre + shot.camera, centre + Vector3(0, 0.4f, 0.3f));
         Frames(1);
         window->Clear(0, 0, 0, 1);
         engine::RenderPipeline::RenderFrame(kWidth, kHeight);
