@@ -35,6 +35,7 @@
 #include "platform/ui/UIRenderer.h"
 #include "platform/window/ScreenCapture.h"
 #include "platform/window/Window.h"
+#include "support/GameWindow.h"
 #include "ui/GameingPannel.h"
 
 namespace flowtest {
@@ -241,29 +242,9 @@ TEST_F(GameSceneTest, TheFirstLevelsTeachOneThingAtATime) {
 }
 
 // The levels as the game camera shows them, on a portrait headless window.
-class GameSceneShotTest : public GameSceneTest {
+class GameSceneShotTest : public testsupport::WithGameWindow<GameSceneTest, 540, 960> {
 protected:
-    static constexpr int kWidth = 540;
-    static constexpr int kHeight = 960;
-
-    static void SetUpTestSuite() {
-        window_ = engine::Window::Create({.width = kWidth, .height = kHeight, .headless = true});
-    }
-    static void TearDownTestSuite() {
-        engine::UIRenderer::Shutdown();
-        window_.reset();
-    }
-    void SetUp() override {
-        GameSceneTest::SetUp();
-        ASSERT_TRUE(window_) << "no headless GL context";
-    }
-    // Draws a frame as the app does and reads it back, top row first.
-    std::vector<uint8_t> Draw() {
-        window_->Clear(0, 0, 0, 1);
-        engine::RenderPipeline::RenderFrame(kWidth, kHeight);
-        engine::UIRenderer::Render(kWidth, kHeight);
-        return engine::ScreenCapture::ReadPixels(kWidth, kHeight);
-    }
+    std::vector<uint8_t> Draw() { return DrawFrame(); }
     struct Rgb {
         int r, g, b;
     };
@@ -272,8 +253,6 @@ protected:
         const size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
-
-    static inline std::unique_ptr<engine::Window> window_;
 };
 
 TEST_F(GameSceneShotTest, LevelOneShowsItsSkyItsLaneAndTheInGameScreen) {

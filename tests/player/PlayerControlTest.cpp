@@ -55,6 +55,7 @@
 #include "player/PlayerControl.h"
 #include "player/SilkBehaviour.h"
 #include "scripting/Bezier.h"
+#include "support/GameWindow.h"
 #include "ui/GameingPannel.h"
 
 namespace flowtest {
@@ -897,31 +898,15 @@ TEST_F(RealEnemyTest, KillModeShootsTheThugsOfTheFightWithoutATap) {
 }
 
 // Pictures of the heroine on a portrait headless window.
-class HeroPictureTest : public PlayerControlTest {
+class HeroPictureTest : public testsupport::WithGameWindow<PlayerControlTest, 540, 960> {
 protected:
-    static constexpr int kWidth = 540;
-    static constexpr int kHeight = 960;
-
-    static void SetUpTestSuite() {
-        window_ = engine::Window::Create({.width = kWidth, .height = kHeight, .headless = true});
-    }
-    static void TearDownTestSuite() {
-        engine::UIRenderer::Shutdown();
-        window_.reset();
-    }
-    void SetUp() override {
-        ASSERT_TRUE(window_) << "no headless GL context";
-        PlayerControlTest::SetUp();
-    }
     // Draws a frame as the app does; keeps it as /tmp/<name>.png when SILK_HERO_PICTURE is set.
     std::vector<uint8_t> Draw(const char* name) {
-        window_->Clear(0, 0, 0, 1);
-        engine::RenderPipeline::RenderFrame(kWidth, kHeight);
-        engine::UIRenderer::Render(kWidth, kHeight);
+        std::vector<uint8_t> pixels = DrawFrame();
         if (std::getenv("SILK_HERO_PICTURE")) {
             engine::ScreenCapture::SavePng(std::string("/tmp/") + name + ".png", kWidth, kHeight);
         }
-        return engine::ScreenCapture::ReadPixels(kWidth, kHeight);
+        return pixels;
     }
     // Pixels of her violet suit in the rectangle (x, y from the top-left).
     static int SuitPixels(const std::vector<uint8_t>& p, int x0, int y0, int x1, int y1) {
@@ -934,8 +919,6 @@ protected:
         }
         return n;
     }
-
-    static inline std::unique_ptr<engine::Window> window_;
 };
 
 TEST_F(HeroPictureTest, AtTheStartSheFacesTheCameraUnderThePrompt) {
