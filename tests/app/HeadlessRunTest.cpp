@@ -93,6 +93,8 @@ TEST_F(HeadlessRunTest, BrokenOrMissingInputScriptsExitWithTwoAndNameTheProblem)
          "broken.txt: line 3: unknown event 'jump'"},
         {"--headless --input-script '" + Path("absent.txt") + "'",
          "absent.txt: cannot open the input script"},
+        {"--headless --input-script '" + dir_.Path().string() + "'",
+         "is a directory, not an input script"},
     };
     for (const Case& c : cases) {
         const RunResult run = RunApp(c.args);

@@ -149,13 +149,19 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 
 std::optional<InputScript> InputScript::LoadFile(const std::filesystem::path& path,
                                                  std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        if (error) *error = path.string() + ": cannot open the input script";
+    auto fail = [&](const char* problem) -> std::optional<InputScript> {
+        if (error) *error = path.string() + ": " + problem;
         return std::nullopt;
-    }
+    };
+    // A directory opens like a file here and reads as nothing, which would pass for a script
+    // without events.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return fail("is a directory, not an input script");
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return fail("cannot open the input script");
     std::ostringstream text;
     text << file.rdbuf();
+    if (file.bad()) return fail("cannot read the input script");
     std::string parseError;
     std::optional<InputScript> script = Parse(text.str(), &parseError);
     if (!script && error) *error = path.string() + ": " + parseError;

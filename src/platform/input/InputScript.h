@@ -45,7 +45,8 @@ public:
     /// Parses a script. On failure returns nullopt and, if `error` is given, sets it to a
     /// message naming the line: "line 3: unknown key 'Foo'".
     static std::optional<InputScript> Parse(std::string_view text, std::string* error);
-    /// Reads and parses a file; errors are prefixed with the path ("run.txt: line 3: ...").
+    /// Reads and parses a file; errors are prefixed with the path ("run.txt: line 3: ..."). A
+    /// missing or unreadable file and a directory are errors.
     static std::optional<InputScript> LoadFile(const std::filesystem::path& path,
                                                std::string* error);
 

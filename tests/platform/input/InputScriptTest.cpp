@@ -181,14 +181,23 @@ TEST_F(InputScriptFileTest, LoadsAFile) {
 }
 
 TEST_F(InputScriptFileTest, ErrorsNameTheFile) {
-    std::string error;
-    const std::filesystem::path bad = Write("bad.txt", "0 down 1 2\n0 key Foo\n");
-    EXPECT_FALSE(InputScript::LoadFile(bad, &error).has_value());
-    EXPECT_EQ(error, bad.string() + ": line 2: unknown key 'Foo'");
-
-    const std::filesystem::path missing = dir_ / "missing.txt";
-    EXPECT_FALSE(InputScript::LoadFile(missing, &error).has_value());
-    EXPECT_EQ(error, missing.string() + ": cannot open the input script");
+    std::filesystem::create_directory(dir_ / "scripts");
+    struct Case {
+        std::filesystem::path path;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {Write("bad.txt", "0 down 1 2\n0 key Foo\n"), "line 2: unknown key 'Foo'"},
+        {dir_ / "missing.txt", "cannot open the input script"},
+        // A directory opens like a file on Linux and reads as empty: it must not pass for a
+        // script without events.
+        {dir_ / "scripts", "is a directory, not an input script"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::LoadFile(c.path, &error).has_value()) << c.path;
+        EXPECT_EQ(error, c.path.string() + ": " + c.problem);
+    }
 }
 
 }  // namespace
