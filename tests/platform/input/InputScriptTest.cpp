@@ -111,6 +111,26 @@ TEST(InputScriptParseTest, ErrorsNameTheLineAndTheProblem) {
     }
 }
 
+TEST(InputScriptParseTest, PointsAreCheckedAgainstTheScreenTheRunAsksFor) {
+    struct Case {
+        const char* text;
+        int width, height;
+        const char* error;  // empty: the script parses
+    };
+    const Case cases[] = {
+        {"0 down 700 959", 720, 960, ""},
+        {"0 down 539 10", 432, 960, "line 1: point (539, 10) is outside the 432x960 screen"},
+        {"0 down 431 10", 432, 960, ""},
+        {"0 down 10 960", 720, 960, "line 1: point (10, 960) is outside the 720x960 screen"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const bool parsed = InputScript::Parse(c.text, &error, c.width, c.height).has_value();
+        EXPECT_EQ(parsed, *c.error == 0) << c.text << " on " << c.width << "x" << c.height;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
 class InputScriptApplyTest : public testing::Test {
 protected:
     void SetUp() override { Input::Reset(); }
