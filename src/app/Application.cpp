@@ -18,6 +18,10 @@ constexpr const char* kTag = "App";
 std::unique_ptr<Application> Application::Create(ApplicationOptions options) {
     engine::WindowOptions windowOptions;
     windowOptions.headless = options.headless;
+    if (options.width > 0 && options.height > 0) {
+        windowOptions.width = options.width;
+        windowOptions.height = options.height;
+    }
     std::unique_ptr<engine::Window> window = engine::Window::Create(windowOptions);
     if (!window) return nullptr;
     return std::unique_ptr<Application>(new Application(std::move(options), std::move(window)));

@@ -31,6 +31,9 @@ namespace silk {
 
 struct ApplicationOptions {
     bool headless = false;
+    /// Window or headless surface size in pixels; 0 keeps the window's default (540 x 960).
+    int width = 0;
+    int height = 0;
     /// Frames to run; nullopt runs until the user quits.
     std::optional<int> frameLimit;
     std::optional<std::filesystem::path> screenshot;

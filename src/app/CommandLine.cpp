@@ -14,6 +14,7 @@ enum class Option {
     DataDir,
     InputScript,
     Screenshot,
+    Size,
     Scene,
     Bot,
     Levels,
@@ -29,17 +30,12 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec kOptions[] = {
-    {"--headless", Option::Headless, false},
-    {"--frames", Option::Frames, true},
-    {"--data-dir", Option::DataDir, true},
-    {"--input-script", Option::InputScript, true},
-    {"--screenshot", Option::Screenshot, true},
-    {"--scene", Option::Scene, true},
-    {"--bot", Option::Bot, false},
-    {"--levels", Option::Levels, true},
-    {"--sdk-delay", Option::SdkDelay, true},
-    {"--sdk-fail", Option::SdkFail, false},
-    {"--help", Option::Help, false},
+    {"--headless", Option::Headless, false},    {"--frames", Option::Frames, true},
+    {"--data-dir", Option::DataDir, true},      {"--input-script", Option::InputScript, true},
+    {"--screenshot", Option::Screenshot, true}, {"--size", Option::Size, true},
+    {"--scene", Option::Scene, true},           {"--bot", Option::Bot, false},
+    {"--levels", Option::Levels, true},         {"--sdk-delay", Option::SdkDelay, true},
+    {"--sdk-fail", Option::SdkFail, false},     {"--help", Option::Help, false},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -61,6 +57,18 @@ bool ParseSeconds(std::string_view text, double* out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, *out);
     return ec == std::errc() && ptr == end;
+}
+
+// "WxH" with both sides whole numbers of pixels within the bounds ("432x960").
+bool ParseScreenSize(std::string_view text, ScreenSize* out) {
+    const size_t cross = text.find('x');
+    if (cross == std::string_view::npos) return false;
+    auto inBounds = [](int side) {
+        return side >= CommandLine::kMinScreenSide && side <= CommandLine::kMaxScreenSide;
+    };
+    return ParsePositiveInt(text.substr(0, cross), &out->width) &&
+           ParsePositiveInt(text.substr(cross + 1), &out->height) && inBounds(out->width) &&
+           inBounds(out->height);
 }
 
 }  // namespace
@@ -164,6 +172,17 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
             case Option::Screenshot:
                 options.screenshot = std::filesystem::path(value);
                 break;
+            case Option::Size: {
+                ScreenSize size;
+                if (!ParseScreenSize(value, &size)) {
+                    return fail("--size needs WIDTHxHEIGHT in pixels, each side " +
+                                std::to_string(kMinScreenSide) + " to " +
+                                std::to_string(kMaxScreenSide) + ", got '" + std::string(value) +
+                                "'");
+                }
+                options.size = size;
+                break;
+            }
             case Option::Scene:
                 options.scene = std::string(value);
                 break;
@@ -190,6 +209,7 @@ std::string CommandLine::Usage() {
            "                          <frame> down|move|up <x> <y>\n"
            "                          <frame> key|keydown|keyup <KeyName>\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
+           "  --size WxH            window or headless screen size in pixels (default 540x960)\n"
            "  --scene PATH          start the scene template at PATH (under assets/)\n"
            "  --bot                 let the play bot play (prints one line per level)\n"
            "  --levels N            levels the bot plays, retries included (default 1)\n"

@@ -5,6 +5,7 @@
 //   --data-dir DIR        where saves and settings live (overrides the platform default)
 //   --input-script FILE   scripted pointer/key events, one per line (see InputScript)
 //   --screenshot FILE     PNG of the last frame, written before quitting
+//   --size WxH            window or headless surface in pixels (default 540x960)
 //   --scene PATH          the scene template to start (resource path under assets/)
 //   --bot                 the play bot plays instead of a person (see PlayBot)
 //   --levels N            levels the bot plays before it quits (N > 0, default 1; needs --bot)
@@ -26,12 +27,21 @@
 
 namespace silk {
 
+/// A window or headless surface size in pixels.
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const ScreenSize&) const = default;
+};
+
 struct CommandLineOptions {
     bool headless = false;
     std::optional<int> frames;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> inputScript;
     std::optional<std::filesystem::path> screenshot;
+    /// --size; nullopt keeps the window's default.
+    std::optional<ScreenSize> size;
     std::optional<std::string> scene;
     bool bot = false;
     /// Levels the bot plays (a retry counts as one); only with --bot.
@@ -53,6 +63,9 @@ class CommandLine {
 public:
     static constexpr int kDefaultHeadlessFrames = 60;
     static constexpr int kDefaultBotLevels = 1;
+    /// Bounds of each side of --size, in pixels.
+    static constexpr int kMinScreenSide = 64;
+    static constexpr int kMaxScreenSide = 4096;
     /// Exit code for a bad command line or an input script that does not parse.
     static constexpr int kUsageExitCode = 2;
 

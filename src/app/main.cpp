@@ -44,10 +44,18 @@ int main(int argc, char** argv) {
     appOptions.headless = options->headless;
     appOptions.frameLimit = options->FrameLimit();
     appOptions.screenshot = options->screenshot;
+    if (options->size) {
+        appOptions.width = options->size->width;
+        appOptions.height = options->size->height;
+    }
     // Nobody watches a headless bot: it only needs the frames it plays (and a screenshot's).
     appOptions.render = !(options->bot && options->headless);
     if (options->inputScript) {
-        appOptions.inputScript = engine::InputScript::LoadFile(*options->inputScript, &error);
+        // Script points are pixels of the screen the run asks for.
+        const silk::ScreenSize screen = options->size.value_or(silk::ScreenSize{
+            engine::InputScript::kScreenWidth, engine::InputScript::kScreenHeight});
+        appOptions.inputScript = engine::InputScript::LoadFile(*options->inputScript, &error,
+                                                               screen.width, screen.height);
         if (!appOptions.inputScript) {
             std::cerr << "silkstrike: " << error << "\n";
             return silk::CommandLine::kUsageExitCode;

@@ -86,6 +86,7 @@ TEST_F(CommandLineTest, RejectedLinesExitWithTwoAndSayWhy) {
         {"--headless=yes", "--headless takes no value"},
         {"--frames 1 --frames=2", "--frames given more than once"},
         {"--headless --headless", "--headless given more than once"},
+        {"--headless --size 540", "--size needs WIDTHxHEIGHT in pixels"},
     };
     for (const Case& c : cases) {
         const RunResult run = RunApp(c.args);

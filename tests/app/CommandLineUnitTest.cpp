@@ -45,6 +45,11 @@ TEST(CommandLineParse, AcceptsGoodCommandLines) {
     CommandLineOptions instantSdk;
     instantSdk.sdkDelay = 0.0;
 
+    CommandLineOptions phone = Headless();
+    phone.size = ScreenSize{432, 960};
+    CommandLineOptions extremes;
+    extremes.size = ScreenSize{CommandLine::kMinScreenSide, CommandLine::kMaxScreenSide};
+
     const GoodLine cases[] = {
         {{}, CommandLineOptions{}, std::nullopt},
         {{"--headless"}, Headless(), CommandLine::kDefaultHeadlessFrames},
@@ -63,6 +68,9 @@ TEST(CommandLineParse, AcceptsGoodCommandLines) {
          slowSdk,
          CommandLine::kDefaultHeadlessFrames},
         {{"--sdk-delay=0"}, instantSdk, std::nullopt},
+        {{"--headless", "--size", "432x960"}, phone, CommandLine::kDefaultHeadlessFrames},
+        {{"--size=432x960", "--headless"}, phone, CommandLine::kDefaultHeadlessFrames},
+        {{"--size", "64x4096"}, extremes, std::nullopt},
         // --help wins even over mistakes elsewhere on the line.
         {{"--bogus", "--frames", "0", "--help"}, help, std::nullopt},
     };
@@ -75,6 +83,7 @@ TEST(CommandLineParse, AcceptsGoodCommandLines) {
         EXPECT_EQ(got->dataDir, c.expected.dataDir) << Join(c.args);
         EXPECT_EQ(got->inputScript, c.expected.inputScript) << Join(c.args);
         EXPECT_EQ(got->screenshot, c.expected.screenshot) << Join(c.args);
+        EXPECT_EQ(got->size, c.expected.size) << Join(c.args);
         EXPECT_EQ(got->scene, c.expected.scene) << Join(c.args);
         EXPECT_EQ(got->bot, c.expected.bot) << Join(c.args);
         EXPECT_EQ(got->sdkDelay, c.expected.sdkDelay) << Join(c.args);
@@ -115,11 +124,26 @@ TEST(CommandLineParse, RejectsBadCommandLinesWithAClearMessage) {
         {{"--sdk-delay", "nan"}, "--sdk-delay needs a number of seconds >= 0, got 'nan'"},
         {{"--sdk-delay", "."}, "--sdk-delay needs a number of seconds >= 0, got '.'"},
         {{"--sdk-fail=yes"}, "--sdk-fail takes no value"},
+        {{"--size"}, "--size needs a value"},
+        {{"--size", "432x960", "--size=540x960"}, "--size given more than once"},
     };
     for (const BadLine& c : cases) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(c.args, &error).has_value()) << Join(c.args);
         EXPECT_EQ(error, c.error) << Join(c.args);
+    }
+}
+
+TEST(CommandLineParse, RejectsSizesThatAreNotTwoSidesWithinBounds) {
+    const char* const sizes[] = {"432",      "432x",      "x960",     "0x960",          "432x-960",
+                                 "432X960",  "432 x 960", "+432x960", "432x960x2",      "63x960",
+                                 "432x4097", "432.5x960", "0x0",      "99999999999x960"};
+    for (const char* size : sizes) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse({"--size", size}, &error).has_value()) << size;
+        EXPECT_EQ(error, std::string("--size needs WIDTHxHEIGHT in pixels, each side 64 to "
+                                     "4096, got '") +
+                             size + "'");
     }
 }
 

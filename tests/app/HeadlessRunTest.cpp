@@ -75,6 +75,26 @@ TEST_F(HeadlessRunTest, MissingSceneStillRunsAndShotsAFullScreenPngOfTheClearCol
     EXPECT_EQ(wrong, 0) << "channel values differ from the clear colour";
 }
 
+TEST_F(HeadlessRunTest, SizeSetsTheScreenTheScreenshotAndTheScriptsBounds) {
+    const std::string png = Path("tablet.png");
+    const RunResult run = RunApp("--headless --frames 3 --size 720x960 --screenshot '" + png +
+                                 "' --input-script " + Write("wide.txt", "0 down 700 10\n"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("720x960 headless"), std::string::npos) << run.output;
+    int width = 0, height = 0, channels = 0;
+    ASSERT_TRUE(stbi_info(png.c_str(), &width, &height, &channels)) << stbi_failure_reason();
+    EXPECT_EQ(width, 720);
+    EXPECT_EQ(height, 960);
+
+    // The same point is off a narrower screen.
+    const RunResult narrow = RunApp("--headless --frames 3 --size 432x960 --input-script " +
+                                    Write("wide.txt", "0 down 700 10\n"));
+    EXPECT_EQ(narrow.exitCode, 2) << narrow.output;
+    EXPECT_NE(narrow.output.find("line 1: point (700, 10) is outside the 432x960 screen"),
+              std::string::npos)
+        << narrow.output;
+}
+
 TEST_F(HeadlessRunTest, ScriptedEscapeDoesNotEndAHeadlessRun) {
     // Escape belongs to the game there (pause menu); only a window quits on it.
     const RunResult run = RunApp("--headless --frames 10 --input-script " +
@@ -93,6 +113,8 @@ TEST_F(HeadlessRunTest, BrokenOrMissingInputScriptsExitWithTwoAndNameTheProblem)
          "broken.txt: line 3: unknown event 'jump'"},
         {"--headless --input-script '" + Path("absent.txt") + "'",
          "absent.txt: cannot open the input script"},
+        {"--headless --input-script '" + dir_.Path().string() + "'",
+         "is a directory, not an input script"},
     };
     for (const Case& c : cases) {
         const RunResult run = RunApp(c.args);

@@ -38,7 +38,7 @@ std::string Quote(std::string_view word) {
 
 // Parses one non-empty, comment-free line into 1 or 2 events. Returns an error message
 // (without the line prefix) or an empty string.
-std::string ParseLine(const std::vector<std::string_view>& words,
+std::string ParseLine(const std::vector<std::string_view>& words, int screenWidth, int screenHeight,
                       std::vector<InputScript::Event>* out) {
     using Type = InputScript::EventType;
     InputScript::Event event;
@@ -70,11 +70,10 @@ std::string ParseLine(const std::vector<std::string_view>& words,
         if (!ParseNumber(words[3], &event.y) || !std::isfinite(event.y)) {
             return "bad y coordinate " + Quote(words[3]);
         }
-        if (event.x < 0 || event.x >= InputScript::kScreenWidth || event.y < 0 ||
-            event.y >= InputScript::kScreenHeight) {
+        if (event.x < 0 || event.x >= screenWidth || event.y < 0 || event.y >= screenHeight) {
             std::ostringstream message;
             message << "point (" << words[2] << ", " << words[3] << ") is outside the "
-                    << InputScript::kScreenWidth << "x" << InputScript::kScreenHeight << " screen";
+                    << screenWidth << "x" << screenHeight << " screen";
             return message.str();
         }
         out->push_back(event);
@@ -103,7 +102,8 @@ std::string ParseLine(const std::vector<std::string_view>& words,
 
 }  // namespace
 
-std::optional<InputScript> InputScript::Parse(std::string_view text, std::string* error) {
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string* error,
+                                              int screenWidth, int screenHeight) {
     InputScript script;
     int lineNumber = 0;
     int previousFrame = 0;
@@ -129,7 +129,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         };
 
         const size_t before = script.events_.size();
-        if (std::string message = ParseLine(words, &script.events_); !message.empty()) {
+        if (std::string message = ParseLine(words, screenWidth, screenHeight, &script.events_);
+            !message.empty()) {
             return fail(message);
         }
         const int frame = script.events_[before].frame;
@@ -148,16 +149,23 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::LoadFile(const std::filesystem::path& path,
-                                                 std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        if (error) *error = path.string() + ": cannot open the input script";
+                                                 std::string* error, int screenWidth,
+                                                 int screenHeight) {
+    auto fail = [&](const char* problem) -> std::optional<InputScript> {
+        if (error) *error = path.string() + ": " + problem;
         return std::nullopt;
-    }
+    };
+    // A directory opens like a file here and reads as nothing, which would pass for a script
+    // without events.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return fail("is a directory, not an input script");
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return fail("cannot open the input script");
     std::ostringstream text;
     text << file.rdbuf();
+    if (file.bad()) return fail("cannot read the input script");
     std::string parseError;
-    std::optional<InputScript> script = Parse(text.str(), &parseError);
+    std::optional<InputScript> script = Parse(text.str(), &parseError, screenWidth, screenHeight);
     if (!script && error) *error = path.string() + ": " + parseError;
     return script;
 }

@@ -9,7 +9,8 @@
 //   <frame> keydown <KeyName> key pressed
 //   <frame> keyup <KeyName>   key released
 // Frames are 0-based and must not decrease from one line to the next. Coordinates are pixels of
-// the 540×960 screen with the origin at the bottom-left, like Input. Key names are those of
+// the screen (540×960 unless the run is given another size) with the origin at the bottom-left,
+// like Input. Key names are those of
 // KeyCodeName ("Space", "N", "Alpha1"), letter case ignored.
 //
 // Depends on: Input (static facade), KeyCode.
@@ -27,7 +28,7 @@ namespace engine {
 
 class InputScript {
 public:
-    /// The screen the coordinates of a script refer to.
+    /// The screen the coordinates of a script refer to, unless the caller names another.
     static constexpr int kScreenWidth = 540;
     static constexpr int kScreenHeight = 960;
 
@@ -43,11 +44,16 @@ public:
     };
 
     /// Parses a script. On failure returns nullopt and, if `error` is given, sets it to a
-    /// message naming the line: "line 3: unknown key 'Foo'".
-    static std::optional<InputScript> Parse(std::string_view text, std::string* error);
-    /// Reads and parses a file; errors are prefixed with the path ("run.txt: line 3: ...").
+    /// message naming the line: "line 3: unknown key 'Foo'". Points must lie on a screen of
+    /// screenWidth × screenHeight pixels.
+    static std::optional<InputScript> Parse(std::string_view text, std::string* error,
+                                            int screenWidth = kScreenWidth,
+                                            int screenHeight = kScreenHeight);
+    /// Reads and parses a file; errors are prefixed with the path ("run.txt: line 3: ..."). A
+    /// missing or unreadable file and a directory are errors.
     static std::optional<InputScript> LoadFile(const std::filesystem::path& path,
-                                               std::string* error);
+                                               std::string* error, int screenWidth = kScreenWidth,
+                                               int screenHeight = kScreenHeight);
 
     /// Feeds every event of `frame` into Input, in script order. Call after Input::BeginFrame().
     /// Stateless: each call applies exactly that frame's events.

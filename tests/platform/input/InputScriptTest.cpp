@@ -111,6 +111,26 @@ TEST(InputScriptParseTest, ErrorsNameTheLineAndTheProblem) {
     }
 }
 
+TEST(InputScriptParseTest, PointsAreCheckedAgainstTheScreenTheRunAsksFor) {
+    struct Case {
+        const char* text;
+        int width, height;
+        const char* error;  // empty: the script parses
+    };
+    const Case cases[] = {
+        {"0 down 700 959", 720, 960, ""},
+        {"0 down 539 10", 432, 960, "line 1: point (539, 10) is outside the 432x960 screen"},
+        {"0 down 431 10", 432, 960, ""},
+        {"0 down 10 960", 720, 960, "line 1: point (10, 960) is outside the 720x960 screen"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const bool parsed = InputScript::Parse(c.text, &error, c.width, c.height).has_value();
+        EXPECT_EQ(parsed, *c.error == 0) << c.text << " on " << c.width << "x" << c.height;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
 class InputScriptApplyTest : public testing::Test {
 protected:
     void SetUp() override { Input::Reset(); }
@@ -181,14 +201,23 @@ TEST_F(InputScriptFileTest, LoadsAFile) {
 }
 
 TEST_F(InputScriptFileTest, ErrorsNameTheFile) {
-    std::string error;
-    const std::filesystem::path bad = Write("bad.txt", "0 down 1 2\n0 key Foo\n");
-    EXPECT_FALSE(InputScript::LoadFile(bad, &error).has_value());
-    EXPECT_EQ(error, bad.string() + ": line 2: unknown key 'Foo'");
-
-    const std::filesystem::path missing = dir_ / "missing.txt";
-    EXPECT_FALSE(InputScript::LoadFile(missing, &error).has_value());
-    EXPECT_EQ(error, missing.string() + ": cannot open the input script");
+    std::filesystem::create_directory(dir_ / "scripts");
+    struct Case {
+        std::filesystem::path path;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {Write("bad.txt", "0 down 1 2\n0 key Foo\n"), "line 2: unknown key 'Foo'"},
+        {dir_ / "missing.txt", "cannot open the input script"},
+        // A directory opens like a file on Linux and reads as empty: it must not pass for a
+        // script without events.
+        {dir_ / "scripts", "is a directory, not an input script"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::LoadFile(c.path, &error).has_value()) << c.path;
+        EXPECT_EQ(error, c.path.string() + ": " + c.problem);
+    }
 }
 
 }  // namespace
