@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
     appOptions.screenshot = options->screenshot;
     // Nobody watches a headless bot: it only needs the frames it plays (and a screenshot's).
     appOptions.render = !(options->bot && options->headless);
+    appOptions.loseContextAtFrame = options->loseContextAt;
+    appOptions.backgroundAtFrame = options->backgroundAt;
+    appOptions.backgroundFrames = options->backgroundFrames;
     if (options->inputScript) {
         appOptions.inputScript = engine::InputScript::LoadFile(*options->inputScript, &error);
         if (!appOptions.inputScript) {
