@@ -47,32 +47,50 @@ int Application::Run(const std::function<void(float)>& onFrame,
     Clock::time_point previousStart = Clock::now();
     bool screenshotTaken = false;
     bool saved = true;
-    // Frame periods after the first frame (which loads shaders and fonts), for the log.
+    // Frame periods after the first frame (which loads shaders and fonts), for the log; the
+    // frame after a stay in the background does not count.
     float totalPeriodSeconds = 0;
     float worstPeriodSeconds = 0;
+    int periods = 0;
+    bool played = false;  // a frame has been played since the start or the last background
     quitRequested_ = false;
     frameCount_ = 0;
     engine::Input::Reset();
 
     while (!quitRequested_ && (!options_.frameLimit || frameCount_ < *options_.frameLimit)) {
+        if (options_.backgroundAtFrame) {
+            if (frameCount_ == *options_.backgroundAtFrame) engine::Window::PostBackgroundEvents();
+            if (frameCount_ == *options_.backgroundAtFrame + options_.backgroundFrames) {
+                engine::Window::PostForegroundEvents();
+            }
+        }
         engine::Input::BeginFrame();
         if (!window_->PollEvents()) break;
+        if (options_.loseContextAtFrame == frameCount_ && !window_->RecreateContext()) break;
+        if (window_->IsInBackground()) {
+            window_->WaitForEvents(kBackgroundWaitMs);
+            played = false;
+            ++frameCount_;
+            continue;
+        }
         if (options_.inputScript) options_.inputScript->ApplyFrame(frameCount_);
         if (!headless && engine::Input::GetKeyDown(engine::KeyCode::Escape)) break;
 
         float delta = kFixedDeltaSeconds;
         const Clock::time_point start = Clock::now();
-        if (!headless && frameCount_ > 0) {
+        if (!headless && played) {
             delta = std::min(std::chrono::duration<float>(start - previousStart).count(),
                              kMaxDeltaSeconds);
         }
-        if (frameCount_ > 1) {
+        if (frameCount_ > 1 && played) {
             // Start to start, so drawing that GL finishes at the swap (and vsync) counts.
             const float period = std::chrono::duration<float>(start - previousStart).count();
             totalPeriodSeconds += period;
             worstPeriodSeconds = std::max(worstPeriodSeconds, period);
+            ++periods;
         }
         previousStart = start;
+        played = true;
         if (onFrame) onFrame(delta);
         const bool lastFrame = options_.frameLimit && frameCount_ + 1 == *options_.frameLimit;
         if (options_.render || (lastFrame && options_.screenshot)) Render(onRender);
@@ -84,15 +102,20 @@ int Application::Run(const std::function<void(float)>& onFrame,
         ++frameCount_;
     }
 
+    if (!window_->HasContext()) {
+        engine::Log::Error(kTag, "no GL context to draw with; quit");
+        return kExitFailure;
+    }
     if (options_.screenshot && !screenshotTaken) {
-        // Quit before the frame limit: the last frame is already swapped away, draw it again.
+        // Quit before the frame limit (or ended in the background): the last frame is already
+        // swapped away, draw it again.
         Render(onRender);
         saved = SaveScreenshot();
     }
     std::string timing;
-    if (frameCount_ > 2) {
+    if (periods > 0) {
         const auto ms = [](float seconds) { return std::to_string(int(seconds * 1000 + 0.5f)); };
-        timing = " (" + ms(totalPeriodSeconds / float(frameCount_ - 2)) + " ms a frame, worst " +
+        timing = " (" + ms(totalPeriodSeconds / float(periods)) + " ms a frame, worst " +
                  ms(worstPeriodSeconds) + " ms)";
     }
     engine::Log::Info(kTag, "ran " + std::to_string(frameCount_) + " frames" + timing);

@@ -12,6 +12,11 @@
 // from the last frame before it is swapped; when the user quits, the scene is rendered once more
 // (without an update) for it.
 //
+// While the system has the app in the background a frame only handles events: no onFrame (no
+// game time, physics, tweens or routines), no script input, no drawing; a window waits for
+// events meanwhile. Such frames still count toward the frame limit, so a headless run always
+// ends. The first frame back steps a normal frame, not the time spent away.
+//
 // Depends on: platform Window, Input, InputScript, ScreenCapture, Log.
 #pragma once
 
@@ -42,16 +47,26 @@ struct ApplicationOptions {
     /// Clear, draw and swap each frame. A headless bot run without a screenshot turns it off to
     /// play faster; the screenshot, if any, is still drawn.
     bool render = true;
+    /// Test seams for headless runs: the window's GL context is destroyed and re-created at the
+    /// start of this frame, as a phone may do to a paused app...
+    std::optional<int> loseContextAtFrame;
+    /// ...and the system's background events come at the start of this frame, the foreground
+    /// ones `backgroundFrames` frames later.
+    std::optional<int> backgroundAtFrame;
+    int backgroundFrames = 0;
 };
 
 class Application {
 public:
     static constexpr float kFixedDeltaSeconds = 1.0f / 60.0f;
     static constexpr float kMaxDeltaSeconds = 0.1f;
+    /// A window in the background looks for events this often.
+    static constexpr int kBackgroundWaitMs = 100;
     /// Clear colour until SetClearColor: a light sky blue, RGBA 0..1.
     static constexpr std::array<float, 4> kSkyBlue = {0.53f, 0.81f, 0.98f, 1.0f};
     static constexpr int kExitOk = 0;
-    /// Window/GL context could not be created, or the screenshot could not be written.
+    /// Window/GL context could not be created (or re-created), or the screenshot could not be
+    /// written.
     static constexpr int kExitFailure = 1;
 
     /// Opens the window (headless or not). Null, with the error logged, on failure.

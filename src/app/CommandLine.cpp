@@ -20,6 +20,8 @@ enum class Option {
     Levels,
     SdkDelay,
     SdkFail,
+    LoseContextAt,
+    BackgroundAt,
     Help
 };
 
@@ -30,12 +32,20 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec kOptions[] = {
-    {"--headless", Option::Headless, false},    {"--frames", Option::Frames, true},
-    {"--data-dir", Option::DataDir, true},      {"--input-script", Option::InputScript, true},
-    {"--screenshot", Option::Screenshot, true}, {"--size", Option::Size, true},
-    {"--scene", Option::Scene, true},           {"--bot", Option::Bot, false},
-    {"--levels", Option::Levels, true},         {"--sdk-delay", Option::SdkDelay, true},
-    {"--sdk-fail", Option::SdkFail, false},     {"--help", Option::Help, false},
+    {"--headless", Option::Headless, false},
+    {"--frames", Option::Frames, true},
+    {"--data-dir", Option::DataDir, true},
+    {"--input-script", Option::InputScript, true},
+    {"--screenshot", Option::Screenshot, true},
+    {"--size", Option::Size, true},
+    {"--scene", Option::Scene, true},
+    {"--bot", Option::Bot, false},
+    {"--levels", Option::Levels, true},
+    {"--sdk-delay", Option::SdkDelay, true},
+    {"--sdk-fail", Option::SdkFail, false},
+    {"--lose-context-at", Option::LoseContextAt, true},
+    {"--background-at", Option::BackgroundAt, true},
+    {"--help", Option::Help, false},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -163,6 +173,28 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
                 options.levels = levels;
                 break;
             }
+            case Option::LoseContextAt: {
+                int frame = 0;
+                if (!ParsePositiveInt(value, &frame)) {
+                    return fail("--lose-context-at needs a frame number > 0, got '" +
+                                std::string(value) + "'");
+                }
+                options.loseContextAt = frame;
+                break;
+            }
+            case Option::BackgroundAt: {
+                const size_t colon = value.find(':');
+                int frame = 0, frames = 0;
+                if (colon == std::string_view::npos ||
+                    !ParsePositiveInt(value.substr(0, colon), &frame) ||
+                    !ParsePositiveInt(value.substr(colon + 1), &frames)) {
+                    return fail("--background-at needs FRAME:FRAMES, both > 0, got '" +
+                                std::string(value) + "'");
+                }
+                options.backgroundAt = frame;
+                options.backgroundFrames = frames;
+                break;
+            }
             case Option::DataDir:
                 options.dataDir = std::filesystem::path(value);
                 break;
@@ -215,6 +247,8 @@ std::string CommandLine::Usage() {
            "  --levels N            levels the bot plays, retries included (default 1)\n"
            "  --sdk-delay SECONDS   the publisher SDK answers after SECONDS (real time)\n"
            "  --sdk-fail            the publisher SDK fails to start\n"
+           "  --lose-context-at N   destroy and re-create the GL context at frame N\n"
+           "  --background-at F:N   go to the background at frame F, come back N frames later\n"
            "  --help                show this text\n"
            "\n"
            "Exit codes: 0 clean run, 1 window or GL failure, 2 bad command line or script,\n"

@@ -11,6 +11,8 @@
 //   --levels N            levels the bot plays before it quits (N > 0, default 1; needs --bot)
 //   --sdk-delay SECONDS   the publisher SDK stand-in answers after SECONDS (>= 0) real seconds
 //   --sdk-fail            the publisher SDK stand-in fails to start
+//   --lose-context-at N   the GL context is destroyed and re-created at the start of frame N
+//   --background-at F:N   the system sends the app to the background at frame F for N frames
 //   --help                usage on stdout, exit 0
 // Values come as the next argument or after '=' (--frames=120). An option given twice, an
 // unknown option, a stray argument or a missing/malformed value is an error: main prints it on
@@ -49,6 +51,11 @@ struct CommandLineOptions {
     /// Ready delay and continuation delay of the publisher SDK, real seconds.
     std::optional<double> sdkDelay;
     bool sdkFail = false;
+    /// Frame (> 0) at whose start the GL context is lost and re-created.
+    std::optional<int> loseContextAt;
+    /// Frame (> 0) at which the app goes to the background, and frames (> 0) it stays there.
+    std::optional<int> backgroundAt;
+    int backgroundFrames = 0;
     bool help = false;
 
     /// Frames to run: --frames if given, else nullopt for the bot (it quits when its levels

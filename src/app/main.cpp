@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
     }
     // Nobody watches a headless bot: it only needs the frames it plays (and a screenshot's).
     appOptions.render = !(options->bot && options->headless);
+    appOptions.loseContextAtFrame = options->loseContextAt;
+    appOptions.backgroundAtFrame = options->backgroundAt;
+    appOptions.backgroundFrames = options->backgroundFrames;
     if (options->inputScript) {
         // Script points are pixels of the screen the run asks for.
         const silk::ScreenSize screen = options->size.value_or(silk::ScreenSize{

@@ -25,5 +25,8 @@ uint32_t GlContextGeneration();
 /// Also catches a context recreated at the same address (a pointer comparison cannot): checks a
 /// marker object made in the current context. The pipeline calls it once per frame.
 void CheckGlContext();
+/// Declares every GL name cached so far stale: the window calls it when it has replaced its
+/// context (a phone lost it). Objects rebuild their names from their CPU data on next use.
+void ForgetGlContext();
 
 }  // namespace engine

@@ -65,6 +65,13 @@ void CheckGlContext() {
     glGenSamplers(1, &gMarker);
 }
 
+void ForgetGlContext() {
+    gLastContext = SDL_GL_GetCurrentContext();
+    ++gGeneration;
+    gMarker = 0;
+    CheckGlContext();
+}
+
 Texture::Texture(int width, int height, Color fill)
     : width_(std::max(width, 1)), height_(std::max(height, 1)) {
     pixels_.resize(static_cast<size_t>(width_) * height_ * 4);

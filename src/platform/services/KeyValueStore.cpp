@@ -56,6 +56,10 @@ constexpr int kRestartWalPages = 4096;
 constexpr int kCheckpointBusyTimeoutMs = 200;
 // How long opening waits for another connection's lock (e.g. a second instance) before giving up.
 constexpr int kBusyTimeoutMs = 1000;
+// MakeDurable's retries while the background checkpoint holds the checkpoint lock (SQLite
+// answers BUSY at once then, without waiting).
+constexpr int kDurableAttempts = 40;
+constexpr std::chrono::milliseconds kDurableRetryDelay{5};
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS entries("
@@ -608,6 +612,25 @@ const std::filesystem::path& KeyValueStore::File() const {
 
 bool KeyValueStore::IsInMemory() const {
     return impl_->backend.db == nullptr;
+}
+
+bool KeyValueStore::MakeDurable() {
+    sqlite3* db = impl_->backend.db.get();
+    if (db == nullptr) return false;  // in memory: the open already said so
+    // A TRUNCATE checkpoint syncs the WAL, copies all of it into the database, syncs that and
+    // empties the WAL: the database file alone then holds every commit. It runs on the writer's
+    // own connection, between two writes of this thread, so only the checkpoint thread can be
+    // in its way.
+    int rc = SQLITE_OK;
+    for (int attempt = 0; attempt < kDurableAttempts; ++attempt) {
+        rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) break;
+        std::this_thread::sleep_for(kDurableRetryDelay);
+    }
+    if (rc == SQLITE_OK) return true;
+    Log::Warning(kTag, "Could not sync " + impl_->file.string() + " to disk (" + ErrorText(db, rc) +
+                           "); its changes are saved but a power cut may lose the latest");
+    return false;
 }
 
 }  // namespace engine

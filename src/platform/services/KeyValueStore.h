@@ -69,6 +69,12 @@ public:
     /// True when nothing is being written to disk this session (see above).
     bool IsInMemory() const;
 
+    /// Folds the WAL into the database file and syncs both, so every commit so far survives a
+    /// power cut, not only a kill (the app going to the background, low memory, termination).
+    /// Blocks for the fsyncs, and up to ~0.2 s while the background checkpoint is in the way.
+    /// False when the data is not safely on disk: an in-memory store, or a failure (logged).
+    bool MakeDurable();
+
 private:
     struct Impl;
     explicit KeyValueStore(std::unique_ptr<Impl> impl);

@@ -25,6 +25,11 @@ KeyValueStore& Prefs::Store() {
     return *store;
 }
 
+bool Prefs::MakeDurable() {
+    auto& store = Instance();
+    return !store || store->MakeDurable();
+}
+
 void Prefs::Close() {
     Instance().reset();
 }

@@ -23,6 +23,10 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
+    /// Makes everything written so far survive a power cut (see KeyValueStore::MakeDurable).
+    /// True when it is on disk; a store not opened yet has nothing to sync and is not opened.
+    static bool MakeDurable();
+
     /// The store itself (opened if needed).
     static KeyValueStore& Store();
     /// The file the store uses (or will use).

@@ -1,15 +1,17 @@
 // SDL window + GL ES context, and the translation of SDL events into Input.
 #include "platform/window/Window.h"
 
-#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/GL.h"
+#include "platform/services/Prefs.h"
 
 namespace engine {
 namespace {
@@ -64,6 +66,8 @@ struct Window::Impl {
     SDL_GLContext context = nullptr;
     bool headless = false;
     bool sdlStarted = false;
+    bool minimised = false;
+    bool background = false;
     int width = 0;  // drawable pixels
     int height = 0;
     std::optional<SDL_FingerID> activeFinger;  // the finger that owns the pointer
@@ -146,18 +150,113 @@ struct Window::Impl {
                     activeFinger.reset();
                     Input::ReleaseAll();
                 }
-                // A minimised game is silent; it picks its sounds up where they were.
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) AudioSystem::SetPaused(true);
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED) AudioSystem::SetPaused(false);
-                return;
-            case SDL_APP_WILLENTERBACKGROUND:
-                AudioSystem::SetPaused(true);
-                return;
-            case SDL_APP_DIDENTERFOREGROUND:
-                AudioSystem::SetPaused(false);
                 return;
             default:
                 return;
+        }
+    }
+
+    // A minimised or backgrounded game is silent; it picks its sounds up where they were once
+    // it is neither (a phone sends both kinds, in either order).
+    void SyncAudioPause() const { AudioSystem::SetPaused(minimised || background); }
+
+    void ApplySwapInterval() const {
+        if (SDL_GL_SetSwapInterval(headless ? 0 : 1) != 0 && !headless) {
+            Log::Warning(kTag, std::string("vsync unavailable: ") + SDL_GetError());
+        }
+    }
+
+    // The store is written at each change but only synced now and then; the system may kill a
+    // background app (or cut its power) without another event.
+    static void MakeStoreDurable(const char* why) {
+        if (!Prefs::MakeDurable()) Log::Warning(kTag, std::string(why) + ": settings not synced");
+    }
+
+    void EnterBackground() {
+        if (background) return;
+        background = true;
+        activeFinger.reset();
+        Input::ReleaseAll();
+        SyncAudioPause();
+        MakeStoreDurable("going to the background");
+        Log::Info(kTag, "in the background: play and sound paused");
+    }
+
+    // False when the GL context is gone and cannot be replaced.
+    bool EnterForeground() {
+        if (!background) return true;
+        background = false;
+        SyncAudioPause();
+        Log::Info(kTag, "back in the foreground");
+        // A context that did not survive the pause no longer binds; replace it.
+        if (context && SDL_GL_MakeCurrent(window, context) == 0) return true;
+        Log::Warning(kTag, std::string("the GL context was lost in the background (") +
+                               SDL_GetError() + "); making a new one");
+        return ReplaceContext();
+    }
+
+    // SDL's Android backend re-creates a context lost during a pause by itself and reports it
+    // as SDL_RENDER_DEVICE_RESET: take the new one over (the old one is gone; not ours to free).
+    void AdoptCurrentContext() {
+        SDL_GLContext current = SDL_GL_GetCurrentContext();
+        if (current) context = current;
+        Log::Warning(kTag, "the GL device was reset; rebuilding every GPU object");
+        ForgetGlContext();
+        ApplySwapInterval();
+        glViewport(0, 0, width, height);
+    }
+
+    bool ReplaceContext() {
+        SDL_GL_MakeCurrent(window, nullptr);
+        if (context) SDL_GL_DeleteContext(context);
+        context = SDL_GL_CreateContext(window);
+        if (!context) {
+            LogSdlError("cannot make a new OpenGL ES 3.0 context");
+            return false;
+        }
+        ForgetGlContext();
+        ApplySwapInterval();
+        glViewport(0, 0, width, height);
+        Log::Info(kTag, "made a new GL context; GPU objects are rebuilt as they are next used");
+        return true;
+    }
+
+    // Answers the window's and the system's lifecycle events (in every mode). False when the
+    // loop must end. `handled` tells whether the event was one of those.
+    bool HandleLifecycle(const SDL_Event& e, bool* handled) {
+        *handled = true;
+        switch (e.type) {
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                EnterBackground();
+                return true;
+            case SDL_APP_WILLENTERFOREGROUND:
+                return true;  // still not drawable: wait for "did enter"
+            case SDL_APP_DIDENTERFOREGROUND:
+                return EnterForeground();
+            case SDL_APP_LOWMEMORY:
+                // Our caches hold content in use; what can go first is the risk to the save.
+                Log::Warning(kTag, "the system is low on memory");
+                MakeStoreDurable("low memory");
+                return true;
+            case SDL_APP_TERMINATING:
+                Log::Info(kTag, "the system is ending the app");
+                MakeStoreDurable("terminating");
+                return false;
+            case SDL_RENDER_DEVICE_RESET:
+                AdoptCurrentContext();
+                return true;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    minimised = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+                    SyncAudioPause();
+                }
+                *handled = false;  // focus changes still reach the input side
+                return true;
+            default:
+                *handled = false;
+                return true;
         }
     }
 };
@@ -230,9 +329,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
         return nullptr;
     }
 
-    if (SDL_GL_SetSwapInterval(options.headless ? 0 : 1) != 0 && !options.headless) {
-        Log::Warning(kTag, std::string("vsync unavailable: ") + SDL_GetError());
-    }
+    impl->ApplySwapInterval();
     SDL_GL_GetDrawableSize(impl->window, &impl->width, &impl->height);
     glViewport(0, 0, impl->width, impl->height);
 
@@ -251,7 +348,10 @@ bool Window::PollEvents() {
             open = false;
             continue;
         }
-        if (!impl_->headless) impl_->HandleInput(event);
+        bool handled = false;
+        if (!impl_->HandleLifecycle(event, &handled)) open = false;
+        // In the background the game is not on the screen: nothing typed or touched is for it.
+        if (!handled && !impl_->headless && !impl_->background) impl_->HandleInput(event);
     }
     // Typed text (and the phone's on-screen keyboard) only while an input field wants it.
     if (!impl_->headless && Input::textInputActive() != (SDL_IsTextInputActive() == SDL_TRUE)) {
@@ -281,6 +381,40 @@ int Window::Height() const {
 }
 bool Window::IsHeadless() const {
     return impl_->headless;
+}
+
+bool Window::IsInBackground() const {
+    return impl_->background;
+}
+
+void Window::WaitForEvents(int timeoutMs) {
+    if (!impl_->headless) SDL_WaitEventTimeout(nullptr, timeoutMs);
+}
+
+namespace {
+void PostEvents(std::initializer_list<SDL_EventType> types) {
+    for (SDL_EventType type : types) {
+        SDL_Event event{};
+        event.type = type;
+        if (SDL_PushEvent(&event) < 0) LogSdlError("cannot post a lifecycle event");
+    }
+}
+}  // namespace
+
+void Window::PostBackgroundEvents() {
+    PostEvents({SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND});
+}
+
+void Window::PostForegroundEvents() {
+    PostEvents({SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND});
+}
+
+bool Window::RecreateContext() {
+    return impl_->ReplaceContext();
+}
+
+bool Window::HasContext() const {
+    return impl_->context != nullptr;
 }
 
 }  // namespace engine

@@ -8,7 +8,14 @@
 // PollEvents() feeds the static Input: mouse and the first finger drive the one pointer, keys
 // map to KeyCode. Headless windows drain SDL's queue but feed no input (scripts do that).
 //
-// Depends on: SDL2 (video + events), OpenGL ES 3 — both hidden in the .cpp — and Input, Log.
+// The system's lifecycle events are answered in every mode: going to the background pauses all
+// sound, releases the pointer and keys, ignores input until the app is back and syncs the
+// settings store to disk (the app may be killed there without another word); low memory and
+// termination sync the store too. A context lost meanwhile (a phone's EGL context goes with its
+// surface) is replaced on the way back, and every GL name cached before is declared stale.
+//
+// Depends on: SDL2 (video + events), OpenGL ES 3 — both hidden in the .cpp — and Input, Log,
+// AudioSystem, Prefs.
 #pragma once
 
 #include <memory>
@@ -34,8 +41,26 @@ public:
     Window& operator=(const Window&) = delete;
 
     /// Handles all pending events, feeding Input. False once the user asked to close the
-    /// window (or the process got SIGINT/SIGTERM). Call after Input::BeginFrame().
+    /// window (or the process got SIGINT/SIGTERM), the system is terminating the app, or a lost
+    /// GL context could not be replaced. Call after Input::BeginFrame().
     bool PollEvents();
+    /// True from the system's "entering background" events until "entered foreground": nothing
+    /// may be drawn then, and the frame loop lets no game time pass.
+    bool IsInBackground() const;
+    /// Waits until an event is pending or `timeoutMs` has passed, so a window in the background
+    /// does not spin. Returns at once when headless.
+    void WaitForEvents(int timeoutMs);
+    /// Test seams: post the events a phone sends when the app leaves the screen or comes back.
+    /// The next PollEvents() handles them like the real ones.
+    static void PostBackgroundEvents();
+    static void PostForegroundEvents();
+
+    /// Destroys the GL context and makes a new one for the window, as a phone may do to a
+    /// paused app. Every GL name made before is stale afterwards; engine objects rebuild theirs
+    /// from their CPU copies on next use. False (logged) when no new context could be made; the
+    /// window then has none and draws nothing.
+    bool RecreateContext();
+    bool HasContext() const;
     /// Presents the back buffer. Its contents are undefined afterwards.
     void SwapBuffers();
     /// Clears colour (components 0..1) and depth of the current framebuffer.
