@@ -25,6 +25,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
 #include "powers/SuperPower.h"
+#include "support/ReadOnlyDirectory.h"
 
 namespace {
 
@@ -253,6 +254,26 @@ TEST_F(LevelManagerTest, AnOutOfRangeSavedLevelIsRepairedAndTheCapHoldsOnAWin) {
         scene.Clear();
         Frames(1);
     }
+}
+
+// A data directory that cannot be written: the game starts at the saved level, not at level 1,
+// and the level won meanwhile reaches the file once it can be written.
+TEST_F(LevelManagerTest, AReadOnlyDataDirectoryStartsAtTheSavedLevelAndKeepsTheWin) {
+    SaveKeys::Level.Write(5);
+    engine::Prefs::Close();
+    {
+        testsupport::ReadOnlyDirectory readOnly(data_.Path());
+        BuildThreeLevels();
+        Frames(1);
+        EXPECT_EQ(levels().levelNumber(), 5);
+        EXPECT_EQ(currentLevelName(), "Harbor_1(Clone)");
+        game().SetGameOver(true, true);
+        EXPECT_EQ(levels().levelNumber(), 6);
+        EXPECT_TRUE(engine::Prefs::Store().HasPendingWrites());
+    }
+    EXPECT_TRUE(engine::Prefs::RetryPendingWrites());
+    EXPECT_EQ(engine::KeyValueStore::Open(engine::Prefs::File())->GetInt("Level", -1), 6);
+    EXPECT_EQ(Notices().back(), (Notice{"level_completed", 5}));
 }
 
 TEST_F(LevelManagerTest, ARetryAfterALossKeepsTheNumberAndSendsANewStartNotice) {
