@@ -550,8 +550,35 @@ struct KeyValueStore::Impl {
         if (pendingKeys.find(key) == pendingKeys.end()) pendingKeys.emplace(key);
     }
 
-    // Records a change and saves what is pending: at once with a connection, otherwise after a
-    // new attempt to open the file (at most every kReconnectInterval unless `now`).
+    // A change to `key` (already in `values`): written at once in the usual case, where nothing
+    // else is pending; otherwise it joins the pending changes.
+    void Changed(std::string_view key) {
+        if (backend.db != nullptr && !HasPending()) {
+            std::string failure;
+            bool ok;
+            {
+                std::unique_lock<std::mutex> gate;
+                if (checkpointer != nullptr) gate = std::unique_lock(checkpointer->WriteGate());
+                ok = WriteKey(key, failure);
+            }
+            if (ok) return;
+            MarkPending(key);
+            ReportFailure(failure);
+            return;
+        }
+        MarkPending(key);
+        Save();
+    }
+
+    void ReportFailure(const std::string& failure) {
+        if (isFailing) return;
+        isFailing = true;
+        Log::Error(kTag, "Could not save settings to " + file.string() + ": " + failure +
+                             "; changes are kept in memory and saved once it can be written");
+    }
+
+    // Saves what is pending: at once with a connection, otherwise after a new attempt to open
+    // the file (at most every kReconnectInterval unless `now`).
     void Save(bool now = false) {
         if (!HasPending()) return;
         if (backend.db == nullptr) {
@@ -573,7 +600,7 @@ struct KeyValueStore::Impl {
         return rc == SQLITE_DONE;
     }
 
-    bool WriteKey(const std::string& key, std::string& failure) {
+    bool WriteKey(std::string_view key, std::string& failure) {
         auto it = values.find(key);
         sqlite3_stmt* statement = nullptr;
         if (it == values.end()) {
@@ -624,10 +651,8 @@ struct KeyValueStore::Impl {
                 Log::Info(kTag, "Settings store " + file.string() + " is saved again (" +
                                     std::to_string(changes) + " changes kept in memory written)");
             }
-        } else if (!isFailing) {
-            isFailing = true;
-            Log::Error(kTag, "Could not save settings to " + file.string() + ": " + failure +
-                                 "; changes are kept in memory and saved once it can be written");
+        } else {
+            ReportFailure(failure);
         }
     }
 
@@ -764,21 +789,18 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
     impl_->Store(key, value);
-    impl_->MarkPending(key);
-    impl_->Save();
+    impl_->Changed(key);
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     impl_->Store(key, std::string(value));
-    impl_->MarkPending(key);
-    impl_->Save();
+    impl_->Changed(key);
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
     auto it = impl_->values.find(key);
     if (it != impl_->values.end()) impl_->values.erase(it);
-    impl_->MarkPending(key);
-    impl_->Save();
+    impl_->Changed(key);
 }
 
 void KeyValueStore::DeleteAll() {
