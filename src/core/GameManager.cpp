@@ -62,22 +62,23 @@ void GameManager::SetAudioIsOpen(bool value) {
 }
 
 int GameManager::skillProgress() {
-    if (_skillProgress == 0) _skillProgress = SaveKeys::SkillProgress.Read();
+    if (_skillProgress == 0) _skillProgress = SaveKeys::SkillProgress.Read(skillNeed);
     return _skillProgress;
 }
 
 void GameManager::SetSkillProgress(int value) {
     if (!isCollectSkillProgress) return;
+    const int previous = skillProgress();
+    // Saved before the gauge shows it; points past a full gauge are not kept.
+    _skillProgress = SaveKeys::SkillProgress.Write(value, skillNeed);
     const float need = static_cast<float>(skillNeed);
     // The gauge only shows the points: a scene without the in-game panel (a level opened on
     // its own, a tool) still keeps and saves them.
     if (auto* gauge = dynamic_cast<GameingPannel*>(UIManager::FindPanel(kGameingPannel))) {
-        gauge->SkillRateAdd(static_cast<float>(skillProgress()) / need,
-                            static_cast<float>(value) / need);
+        gauge->SkillRateAdd(static_cast<float>(previous) / need,
+                            static_cast<float>(_skillProgress) / need);
     }
-    _skillProgress = value;
-    SaveKeys::SkillProgress.Write(value);
-    if (value == 0) {
+    if (_skillProgress == 0) {
         isCollectSkillProgress = false;
         DelayExtend::NewDelay(this, 2.0f, [this] { isCollectSkillProgress = true; });
     }
@@ -100,9 +101,8 @@ int GameManager::coinNum() {
 }
 
 void GameManager::SetCoinNum(int value) {
-    _coinNum = value;
-    SaveKeys::CoinNumber.Write(value);
-    EventManager::Broadcast<int>(EventID::CoinNum, value);
+    _coinNum = SaveKeys::CoinNumber.Write(value);
+    EventManager::Broadcast<int>(EventID::CoinNum, _coinNum);
 }
 
 void GameManager::ButtonTrigger(bool /*isPlayerAudio*/) {

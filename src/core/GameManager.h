@@ -11,6 +11,8 @@
 //
 // Saved values: "AudioIsOpen" (read once before the first frame), "CoinNumber" and
 // "SkillProgress" (read while the cached field is 0, so a stored 0 is read again each time).
+// Each is saved before it is shown or announced. The coin total is held within
+// 0..SaveKeys::CoinCap and the skill points within 0..skillNeed: a full gauge stays full.
 //
 // Depends on: LevelManager, SaveManager, GameingPannel, UIManager, EventManager, DelayExtend,
 // Prefs.
@@ -79,9 +81,9 @@ public:
 
     /// Current skill points (read from the store while the field is 0).
     int skillProgress();
-    /// Animates the gauge from the old to the new share of skillNeed and saves the points.
-    /// Ignored while isCollectSkillProgress is off; 0 (the skill was spent) turns collection
-    /// off for 2 s of scaled time, and points reported then are lost.
+    /// Saves the points (held within 0..skillNeed), then animates the gauge from the old to the
+    /// new share of skillNeed. Ignored while isCollectSkillProgress is off; 0 (the skill was
+    /// spent) turns collection off for 2 s of scaled time, and points reported then are lost.
     void SetSkillProgress(int value);
 
     int i() const { return _i; }
@@ -95,7 +97,8 @@ public:
 
     /// The coin total (read from the store while the field is 0).
     int coinNum();
-    /// Stores and saves the total, then broadcasts CoinNum with it.
+    /// Stores and saves the total (held within 0..SaveKeys::CoinCap), then broadcasts CoinNum
+    /// with it.
     void SetCoinNum(int value);
 
     bool success() const { return _success; }

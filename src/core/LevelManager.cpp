@@ -2,6 +2,7 @@
 #include "core/LevelManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -72,10 +73,9 @@ int LevelManager::levelNumber() {
 }
 
 void LevelManager::SetLevelNumber(int value) {
-    _levelNumber = value;
-    SaveKeys::Level.Write(value);
+    _levelNumber = SaveKeys::Level.Write(value);
     if (_onLevelNumberAltered.empty()) return;
-    const std::string text = std::to_string(value);
+    const std::string text = std::to_string(_levelNumber);
     // A copy: a listener may add another.
     const std::vector<CallBack<std::string>> listeners = _onLevelNumberAltered;
     for (const CallBack<std::string>& listener : listeners) listener(text);
@@ -151,9 +151,12 @@ void LevelManager::StartGameShowLevel() {
 }
 
 void LevelManager::LevelCompleted() {
-    GALevelComplete();
+    // The next number is stored before the notice goes out: if the app dies in between, the
+    // player resumes past the level, never replays one the publisher was told is completed.
+    const int completed = levelNumber();
     Playing = false;
-    SetLevelNumber(levelNumber() + 1);
+    SetLevelNumber(SaveKeys::Level.Clamp(std::int64_t{completed} + 1));
+    GALevelComplete(completed);
 }
 
 void LevelManager::LevelFailed() {
@@ -175,8 +178,7 @@ void LevelManager::GALevelStart() {
     engine::PublisherSdk::LevelStarted(levelNumber());
 }
 
-void LevelManager::GALevelComplete() {
-    const int level = levelNumber();
+void LevelManager::GALevelComplete(int level) {
     GamePause();
     engine::PublisherSdk::LevelCompleted(level, [self = engine::Ref<LevelManager>(this)] {
         if (LevelManager* levels = self.Get()) levels->GameContinue();

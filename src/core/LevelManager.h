@@ -4,9 +4,10 @@
 // or the level's name (no gravity in "Spacecraft" levels, the super-power offer every third
 // level).
 //
-// The level number is saved under "Level" (absent: 1). A win raises it at once, before any
-// reward screen, so closing the app there resumes at the next level; a loss keeps it, so a
-// retry rebuilds the same level. Between a completed or failed notice and the SDK's
+// The level number is saved under "Level" (absent: 1, held within 1..SaveKeys::LevelCap). A win
+// raises and stores it before the completed notice goes out and before any reward screen, so an
+// app closed or killed after the notice resumes at the next level; a loss keeps it, so a retry
+// rebuilds the same level. Between a completed or failed notice and the SDK's
 // continuation the game is paused: time scale 0 and overlay input off.
 //
 // The running level's root is named "<template name>(Clone)" before its components wake, and
@@ -63,7 +64,8 @@ public:
 
     /// The level the player is on (read from the store while the field is 0).
     int levelNumber();
-    /// Stores and saves the number, then tells the listeners.
+    /// Stores and saves the number (held within 1..SaveKeys::LevelCap), then tells the
+    /// listeners.
     void SetLevelNumber(int value);
     /// Adds a listener of level-number changes and calls it at once with the current number.
     void OnLevelNumberAltered(CallBack<std::string> action);
@@ -76,7 +78,8 @@ public:
     void ShowLevelAndAds();
     /// ShowLevel(-1): the entry point of the loading screen.
     void StartGameShowLevel();
-    /// The completion notice, end of play, and the level number + 1.
+    /// End of play, the level number + 1 (saturating at SaveKeys::LevelCap) saved, then the
+    /// completion notice for the level just played.
     void LevelCompleted();
     /// The failure notice and end of play.
     void LevelFailed();
@@ -89,8 +92,9 @@ public:
 
     /// The level-started notice with the level number.
     void GALevelStart();
-    /// Pauses and sends the level-completed notice; play goes on when the SDK continues.
-    void GALevelComplete();
+    /// Pauses and sends the level-completed notice for `level`; play goes on when the SDK
+    /// continues.
+    void GALevelComplete(int level);
     /// Pauses and sends the level-failed notice; play goes on when the SDK continues.
     void GALevelFail();
 

@@ -26,16 +26,27 @@ void SaveManager::Describe(engine::TypeBuilder<SaveManager>& t) {
 }
 
 int SaveManager::keyNum() {
-    if (_keyNum == 0) _keyNum = SaveKeys::KeyNum.Read();
+    if (_keyNum == 0 && !isAnnouncing_) _keyNum = SaveKeys::KeyNum.Read();
     return _keyNum;
 }
 
 void SaveManager::SetKeyNum(int value) {
-    // Announced first: listeners still see the old count and pick the slot that changes.
-    EventManager::Broadcast(_keyNum < value ? EventID::KeyAdd : EventID::KeyConsume);
-    if (value > kMaxKeys) return;
-    _keyNum = value;
-    SaveKeys::KeyNum.Write(value);
+    const EventID change = _keyNum < value ? EventID::KeyAdd : EventID::KeyConsume;
+    const int previous = keyNum();
+    // Saved first, so no key is announced that a kill could take back; the cached count
+    // changes only after the announcement, as listeners find the slot that changes from the
+    // count they read.
+    const int stored = value > kMaxKeys ? previous : SaveKeys::KeyNum.Write(value);
+    isAnnouncing_ = true;
+    try {
+        EventManager::Broadcast(change);
+    } catch (...) {
+        isAnnouncing_ = false;
+        _keyNum = stored;
+        throw;
+    }
+    isAnnouncing_ = false;
+    _keyNum = stored;
 }
 
 std::shared_ptr<const engine::Sprite> SaveManager::GetSpiderSkinSprite(std::string_view name) {

@@ -2,8 +2,9 @@
 // now, and of the skin icons, handed out by skin name.
 //
 // The key count lives in the store under "KeyNum" and is cached here; it holds 0..3 keys. A
-// change is announced before it is stored: listeners of KeyAdd / KeyConsume still read the
-// previous count from keyNum() and find the key slot that changes from it. The cap is kept by
+// change is stored first and announced after: listeners of KeyAdd / KeyConsume still read the
+// previous count from keyNum() (the cache follows once they are done) and find the key slot
+// that changes from it, while the store already holds the new count. The cap is kept by
 // refusal: a count above 3 is announced and then dropped, so adding a key to 3 keys leaves 3.
 //
 // The worn-skin fields are copies for the scene; the skin files stay the truth across runs.
@@ -50,8 +51,9 @@ public:
     /// Treasure keys held. Reads "KeyNum" (absent: 0) while the cached count is 0, so a count
     /// of 0 is read again on every call.
     int keyNum();
-    /// Broadcasts KeyAdd when `value` is above the cached count, KeyConsume otherwise (equal
-    /// included); then, only if `value` is at most 3, caches and stores it.
+    /// Stores `value` when it is at most 3 (below 0 stores 0), then broadcasts KeyAdd when
+    /// `value` is above the cached count, KeyConsume otherwise (equal included); keyNum()
+    /// answers the previous count until the broadcast is over.
     void SetKeyNum(int value);
 
     /// The heroine-skin icon named `name` (a SpiderSkinName member name, "Special_Poison");
@@ -69,6 +71,8 @@ public:
 private:
     /// In-memory copy of "KeyNum"; 0 means not read yet.
     int _keyNum = 0;
+    /// A key change is being announced: keyNum() answers the cached previous count, even 0.
+    bool isAnnouncing_ = false;
     /// Whether an empty list has been reported, per list (warned once each).
     bool reportedEmpty_[4] = {false, false, false, false};
 

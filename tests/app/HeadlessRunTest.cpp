@@ -1,17 +1,22 @@
 // Runs the real game binary: headless screenshot runs, input scripts, exit codes, window mode.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stb/stb_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/Application.h"
+#include "platform/services/KeyValueStore.h"
 #include "support/AppProcess.h"
 #include "support/TempDir.h"
 
@@ -135,6 +140,41 @@ TEST_F(HeadlessRunTest, ASecondRunStartsAtTheLevelTheFirstRunReached) {
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_NE(second.output.find("level 2: Harbor_1"), std::string::npos) << second.output;
     EXPECT_EQ(second.output.find("level 1:"), std::string::npos) << second.output;
+}
+
+// Killed the moment the completed notice is in the publisher's log, the game has already saved
+// the next level: the store and the log agree, and the next start plays level 2.
+TEST_F(HeadlessRunTest, AKillRightAfterTheCompletedNoticeKeepsTheLevelItReported) {
+    const fs::path data = Path("data");
+    fs::create_directories(data);
+    const fs::path events = data / "publisher_events.jsonl";
+    Write("skip.txt", "10 key N\n");
+    const std::string script = Path("skip.txt");
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        execl(SILK_APP_PATH, SILK_APP_PATH, "--headless", "--frames", "1000000", "--data-dir",
+              data.c_str(), "--input-script", script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string log;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (log.find("level_completed") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline && waitpid(child, nullptr, WNOHANG) == 0) {
+        std::ifstream in(events);
+        log.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    ASSERT_NE(log.find("\"event\":\"level_completed\",\"level\":1"), std::string::npos) << log;
+
+    EXPECT_EQ(engine::KeyValueStore::Open(data / "prefs.db")->GetInt("Level", 1), 2);
+    const RunResult next = RunApp("--headless --frames 5 --data-dir '" + data.string() + "'");
+    ASSERT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_NE(next.output.find("level 2: Harbor_1"), std::string::npos) << next.output;
 }
 
 TEST_F(HeadlessRunTest, UnwritableScreenshotFailsTheRun) {

@@ -3,6 +3,7 @@
 // every tutorial step.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -147,10 +148,10 @@ TEST_F(GameManagerTest, AStoredZeroIsReadAgainAndOtherTotalsComeFromTheCache) {
     for (const Value& v : values) {
         SCOPED_TRACE(v.what);
         EXPECT_EQ((game().*v.get)(), 0);
-        v.key.Write(30);  // written behind the manager's back
-        EXPECT_EQ((game().*v.get)(), 30) << "a cached 0 reads the store again";
-        v.key.Write(70);
-        EXPECT_EQ((game().*v.get)(), 30) << "a non-zero total is served from the field";
+        v.key.Write(3);  // written behind the manager's back
+        EXPECT_EQ((game().*v.get)(), 3) << "a cached 0 reads the store again";
+        v.key.Write(7);
+        EXPECT_EQ((game().*v.get)(), 3) << "a non-zero total is served from the field";
     }
 }
 
@@ -190,6 +191,51 @@ TEST_F(GameManagerTest, SpendingTheSkillLosesThePointsOfTheNextTwoSeconds) {
     game().SetSkillProgress(1);
     EXPECT_EQ(game().skillProgress(), 1);
     EXPECT_EQ(SaveKeys::SkillProgress.Read(), 1);
+}
+
+// Skill points stop at a full gauge (they climbed into the thousands before), a stored total
+// outside its range reads as the nearest sound one, and the coin balance saturates at its cap.
+TEST_F(GameManagerTest, SkillPointsAndCoinsStayWithinWhatTheyCanHold) {
+    Start();
+    ASSERT_EQ(game().skillNeed, 10);
+    for (int kill = 0; kill < 500; ++kill) game().SetSkillProgress(game().skillProgress() + 1);
+    EXPECT_EQ(game().skillProgress(), 10);
+    EXPECT_EQ(SaveKeys::SkillProgress.Read(10), 10);
+    EXPECT_EQ(engine::Prefs::GetInt("SkillProgress", -1), 10);
+    Frames(60);
+    EXPECT_NEAR(GameingPannel::Panel()->SkillFillImg()->fillAmount(), 1.0f, 1e-5);
+
+    const struct {
+        const char* key;
+        int stored;
+        int (GameManager::*get)();
+        int expected;
+    } stored[] = {
+        {"SkillProgress", 2372, &GameManager::skillProgress, 10},
+        {"SkillProgress", -4, &GameManager::skillProgress, 0},
+        {"CoinNumber", -250, &GameManager::coinNum, 0},
+        {"CoinNumber", INT_MAX, &GameManager::coinNum, SaveKeys::CoinCap},
+    };
+    for (const auto& c : stored) {
+        SCOPED_TRACE(std::string(c.key) + " stored as " + std::to_string(c.stored));
+        scene.Clear();
+        engine::Prefs::SetInt(c.key, c.stored);
+        engine::LogCapture log;
+        Start();
+        EXPECT_EQ((game().*c.get)(), c.expected);
+        EXPECT_EQ(engine::Prefs::GetInt(c.key, -1), c.expected) << "the repair is saved";
+        EXPECT_EQ(log.Count(c.key), 1);
+    }
+
+    std::vector<std::string> heard;
+    Count<int>(EventID::CoinNum, heard, "coins");
+    game().SetCoinNum(SaveKeys::CoinCap - 5);
+    game().SetCoinNum(game().coinNum() + 20);
+    game().SetCoinNum(-3);
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"coins " + std::to_string(SaveKeys::CoinCap - 5),
+                                        "coins " + std::to_string(SaveKeys::CoinCap), "coins 0"}));
+    EXPECT_EQ(SaveKeys::CoinNumber.Read(), 0);
 }
 
 // The gauge only shows the points: without an overlay (a level opened on its own) they are

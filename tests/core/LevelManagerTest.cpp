@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <climits>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,10 +20,12 @@
 #include "platform/content/Template.h"
 #include "platform/core/Log.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/services/KeyValueStore.h"
 #include "platform/services/Prefs.h"
 #include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
 #include "powers/SuperPower.h"
+#include "support/ReadOnlyDirectory.h"
 
 namespace {
 
@@ -180,6 +184,96 @@ TEST_F(LevelManagerTest, WinningLevelSevenSavesEightBeforeTheRewardAndAResumeBui
     EXPECT_EQ(currentLevelName(), "Harbor_1(Clone)");
     EXPECT_EQ(Notices(),
               (NoticeList{{"level_started", 7}, {"level_completed", 7}, {"level_started", 8}}));
+}
+
+// The moment the completed notice is in the publisher's log, a second connection to the store
+// file (what the next start would read after a kill) already holds the next level.
+TEST_F(LevelManagerTest, TheNextLevelIsSavedBeforeTheCompletedNoticeGoesOut) {
+    const struct {
+        const char* how;
+        std::function<void(LevelManager&, GameManager&)> win;
+    } ways[] = {
+        {"a win", [](LevelManager&, GameManager& game) { game.SetGameOver(true, true); }},
+        {"the level manager", [](LevelManager& levels, GameManager&) { levels.LevelCompleted(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        SaveKeys::Level.Write(7);
+        BuildThreeLevels();
+        Frames(1);
+        std::vector<std::pair<std::string, int>> storedAtNotice;
+        engine::PublisherSdk::SetNoticeObserver([&](std::string_view line) {
+            if (line.find("level_completed") == std::string_view::npos) return;
+            auto other = engine::KeyValueStore::Open(engine::Prefs::File());
+            storedAtNotice.emplace_back(std::string(line), other->GetInt("Level", -1));
+        });
+
+        way.win(levels(), game());
+
+        ASSERT_EQ(storedAtNotice.size(), 1u);
+        EXPECT_EQ(storedAtNotice[0].second, 8) << storedAtNotice[0].first;
+        EXPECT_EQ(Notices().back(), (Notice{"level_completed", 7}))
+            << "the notice still names the level that was completed";
+        engine::PublisherSdk::SetNoticeObserver({});
+        scene.Clear();
+        Frames(1);
+    }
+}
+
+// A stored level the game cannot build (0 or below) or one at the top of the range is read as
+// the nearest sound number, said once, and stored repaired; a win at the cap stays at the cap.
+TEST_F(LevelManagerTest, AnOutOfRangeSavedLevelIsRepairedAndTheCapHoldsOnAWin) {
+    const struct {
+        int stored;
+        int level;
+        const char* running;
+        int afterWin;
+    } cases[] = {
+        {0, 1, "Meadow_1(Clone)", 2},
+        {-5, 1, "Meadow_1(Clone)", 2},
+        {INT_MIN, 1, "Meadow_1(Clone)", 2},
+        {INT_MAX, SaveKeys::LevelCap, "Hell_1(Clone)", SaveKeys::LevelCap},
+        {SaveKeys::LevelCap, SaveKeys::LevelCap, "Hell_1(Clone)", SaveKeys::LevelCap},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored));
+        engine::Prefs::SetInt("Level", c.stored);
+        engine::LogCapture log;
+        BuildThreeLevels();
+        Frames(1);
+        EXPECT_EQ(levels().levelNumber(), c.level);
+        EXPECT_EQ(engine::Prefs::GetInt("Level", -1), c.level) << "the repair is saved";
+        EXPECT_EQ(currentLevelName(), c.running);
+        EXPECT_EQ(log.Count("\"Level\""), c.stored == c.level ? 0 : 1);
+        EXPECT_FALSE(log.Contains("no template"));
+
+        game().SetGameOver(true, true);
+        EXPECT_EQ(levels().levelNumber(), c.afterWin);
+        EXPECT_EQ(engine::Prefs::GetInt("Level", -1), c.afterWin);
+        EXPECT_EQ(Notices().back(), (Notice{"level_completed", c.level}));
+        scene.Clear();
+        Frames(1);
+    }
+}
+
+// A data directory that cannot be written: the game starts at the saved level, not at level 1,
+// and the level won meanwhile reaches the file once it can be written.
+TEST_F(LevelManagerTest, AReadOnlyDataDirectoryStartsAtTheSavedLevelAndKeepsTheWin) {
+    SaveKeys::Level.Write(5);
+    engine::Prefs::Close();
+    {
+        testsupport::ReadOnlyDirectory readOnly(data_.Path());
+        BuildThreeLevels();
+        Frames(1);
+        EXPECT_EQ(levels().levelNumber(), 5);
+        EXPECT_EQ(currentLevelName(), "Harbor_1(Clone)");
+        game().SetGameOver(true, true);
+        EXPECT_EQ(levels().levelNumber(), 6);
+        EXPECT_TRUE(engine::Prefs::Store().HasPendingWrites());
+    }
+    EXPECT_TRUE(engine::Prefs::RetryPendingWrites());
+    EXPECT_EQ(engine::KeyValueStore::Open(engine::Prefs::File())->GetInt("Level", -1), 6);
+    EXPECT_EQ(Notices().back(), (Notice{"level_completed", 5}));
 }
 
 TEST_F(LevelManagerTest, ARetryAfterALossKeepsTheNumberAndSendsANewStartNotice) {

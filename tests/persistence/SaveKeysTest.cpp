@@ -1,8 +1,13 @@
-// SaveKeys: what a fresh install reads, and flags that are on only when stored as 1.
+// SaveKeys: what a fresh install reads, flags that are on only when stored as 1, and numbers
+// held within their sound ranges on read and write.
 #include "persistence/SaveKeys.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
+#include "platform/core/Log.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/services/Prefs.h"
 #include "support/TempDir.h"
@@ -62,6 +67,56 @@ TEST_F(SaveKeysTest, AFlagIsOnOnlyWhenStoredAsOne) {
     EXPECT_EQ(engine::Prefs::GetInt("FirstKnife", -5), 1);
     SaveKeys::FirstKnife.Write(false);
     EXPECT_EQ(engine::Prefs::GetInt("FirstKnife", -5), 0);
+}
+
+TEST_F(SaveKeysTest, AStoredNumberOutsideItsRangeReadsAsTheNearestSoundOneOnce) {
+    const struct {
+        SaveKeys::Int key;
+        int stored;
+        int read;
+    } cases[] = {
+        {SaveKeys::Level, 0, 1},
+        {SaveKeys::Level, -7, 1},
+        {SaveKeys::Level, INT_MAX, SaveKeys::LevelCap},
+        {SaveKeys::CoinNumber, -1, 0},
+        {SaveKeys::CoinNumber, INT_MAX, SaveKeys::CoinCap},
+        {SaveKeys::KeyNum, 7, 3},
+        {SaveKeys::KeyNum, -1, 0},
+        {SaveKeys::SkillProgress, INT_MIN, 0},
+        {SaveKeys::nowGatherSpiderSkinProgress, 110, 100},
+        {SaveKeys::previousRoundDay, 9, 7},
+        {SaveKeys::NoTouchInterstitials, -2, -1},
+        {SaveKeys::NoTouchInterstitials, 4, 3},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.key.name) + " stored as " + std::to_string(c.stored);
+        engine::Prefs::SetInt(c.key.name, c.stored);
+        engine::LogCapture log;
+        EXPECT_EQ(c.key.Read(), c.read) << what;
+        EXPECT_EQ(c.key.Read(), c.read) << what;
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 1) << what << ": said once";
+        EXPECT_EQ(log.Count(std::string(c.key.name)), 1) << what << ": the warning names the key";
+        EXPECT_EQ(engine::Prefs::GetInt(c.key.name, -99), c.read) << what << ": repaired in store";
+    }
+}
+
+TEST_F(SaveKeysTest, WritesAreHeldInRangeAndARunTimeBoundLowersTheTop) {
+    engine::LogCapture log;
+    EXPECT_EQ(SaveKeys::Level.Write(0), 1);
+    EXPECT_EQ(SaveKeys::Level.Read(), 1);
+    EXPECT_EQ(SaveKeys::Level.Write(SaveKeys::Level.Clamp(std::int64_t{INT_MAX} + 1)),
+              SaveKeys::LevelCap);
+    EXPECT_EQ(engine::Prefs::GetInt("Level"), SaveKeys::LevelCap);
+    EXPECT_EQ(SaveKeys::CoinNumber.Write(INT_MAX), SaveKeys::CoinCap);
+    EXPECT_EQ(SaveKeys::KeyNum.Write(-3), 0);
+
+    EXPECT_EQ(SaveKeys::SkillProgress.Write(14, 10), 10);
+    EXPECT_EQ(engine::Prefs::GetInt("SkillProgress"), 10);
+    EXPECT_EQ(SaveKeys::SkillProgress.Read(10), 10);
+    EXPECT_EQ(SaveKeys::SkillProgress.Read(6), 6) << "a lower need empties the surplus";
+    EXPECT_EQ(engine::Prefs::GetInt("SkillProgress"), 6);
+    EXPECT_EQ(SaveKeys::SkillProgress.Write(3, -5), 0) << "the bound never goes below the range";
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 1) << "only the read past the need warns";
 }
 
 }  // namespace

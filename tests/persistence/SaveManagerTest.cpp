@@ -1,4 +1,4 @@
-// SaveManager: the key count announced before it is stored and capped by refusal, the re-read
+// SaveManager: the key count stored before it is announced and capped by refusal, the re-read
 // of a count of 0, icon lookup by exact name with its fallback, and a store that fell back to
 // memory.
 #include "persistence/SaveManager.h"
@@ -65,21 +65,25 @@ protected:
     std::vector<Seen> events_;
 };
 
-TEST_F(SaveManagerTest, AChangeIsAnnouncedBeforeItIsStoredAndAboveThreeIsRefused) {
+// Listeners see the old count from keyNum() while the store already holds the new one, so a
+// kill during the announcement never takes back a key that was shown.
+TEST_F(SaveManagerTest, AChangeIsStoredBeforeItIsAnnouncedAndAboveThreeIsRefused) {
     struct Step {
         int set;
         Seen seen;
         int countAfter;
     };
     const Step steps[] = {
-        {1, {EventID::KeyAdd, 0, 0}, 1},
-        {3, {EventID::KeyAdd, 1, 1}, 3},
+        {1, {EventID::KeyAdd, 0, 1}, 1},
+        {3, {EventID::KeyAdd, 1, 3}, 3},
         // Adding to three keys: announced as an addition, the count stays 3.
         {4, {EventID::KeyAdd, 3, 3}, 3},
         // Setting the count it already has is announced as a consumption.
         {3, {EventID::KeyConsume, 3, 3}, 3},
-        {2, {EventID::KeyConsume, 3, 3}, 2},
-        {0, {EventID::KeyConsume, 2, 2}, 0},
+        {2, {EventID::KeyConsume, 3, 2}, 2},
+        {0, {EventID::KeyConsume, 2, 0}, 0},
+        // Below zero is stored as none; the cached 0 still answers 0 during the announcement.
+        {-2, {EventID::KeyConsume, 0, 0}, 0},
     };
     for (const Step& step : steps) {
         events_.clear();

@@ -60,6 +60,8 @@ constexpr int kBusyTimeoutMs = 1000;
 // answers BUSY at once then, without waiting).
 constexpr int kDurableAttempts = 40;
 constexpr std::chrono::milliseconds kDurableRetryDelay{5};
+// While the file cannot be opened for writing, a change tries again at most this often.
+constexpr std::chrono::seconds kReconnectInterval{2};
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS entries("
@@ -164,6 +166,26 @@ public:
         return true;
     }
 
+    // Reads the values of a file that cannot be opened for writing. Changes nothing on disk; a
+    // WAL whose index cannot be made beside it is skipped as a last resort (immutable), which
+    // reads the database as last checkpointed.
+    bool ReadOnly(ValueMap& values, OpenError& error) {
+        error_ = &error;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file_, ec)) return Fail(false, "there is no file");
+        for (const bool immutable : {false, true}) {
+            Backend opened;
+            ValueMap loaded;
+            if (OpenReadOnlyConnection(opened, immutable) && CheckContents(opened.db.get()) &&
+                LoadIfAny(opened.db.get(), loaded)) {
+                values = std::move(loaded);
+                return true;
+            }
+            if (error.contentsAtFault) return false;
+        }
+        return false;
+    }
+
 private:
     bool Fail(bool contentsAtFault, std::string what) {
         error_->contentsAtFault = contentsAtFault;
@@ -204,6 +226,47 @@ private:
         // SQLite quietly opens a file it may not write to read-only; that is no use to a store.
         if (sqlite3_db_readonly(raw, "main") == 1) return Fail(false, "the file is read-only");
         return true;
+    }
+
+    bool OpenReadOnlyConnection(Backend& backend, bool immutable) {
+        int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+        std::string name = file_.string();
+        if (immutable) {
+            flags |= SQLITE_OPEN_URI;
+            std::string uri = "file:";
+            for (char c : name) {
+                if (c == '%')
+                    uri += "%25";
+                else if (c == '?')
+                    uri += "%3f";
+                else if (c == '#')
+                    uri += "%23";
+                else
+                    uri += c;
+            }
+            name = uri + "?immutable=1";
+        }
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+        backend.db.reset(raw);
+        if (rc != SQLITE_OK) return FailSql(raw, rc, "opening read-only");
+        sqlite3_extended_result_codes(raw, 1);
+        sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+        SetCheckpointOnClose(raw, false);
+        return true;
+    }
+
+    // A file that was never written to has no table yet: it holds no values.
+    bool LoadIfAny(sqlite3* db, ValueMap& values) {
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE name = 'entries'", -1,
+                                    &raw, nullptr);
+        Statement check(raw);
+        if (rc != SQLITE_OK) return FailSql(db, rc, "reading the table layout");
+        rc = sqlite3_step(raw);
+        if (rc == SQLITE_DONE) return true;
+        if (rc != SQLITE_ROW) return FailSql(db, rc, "reading the table layout");
+        return Load(db, values);
     }
 
     // Read-only checks: the file is a sound database and any entries table is ours.
@@ -472,28 +535,158 @@ private:
 
 struct KeyValueStore::Impl {
     std::filesystem::path file;
-    Backend backend;  // no connection when the store is in memory
+    Backend backend;  // no connection while the file cannot be written
     ValueMap values;
     mutable std::set<std::string, std::less<>> warnedKeys;
+    // Changes of this session not on disk yet: keys to write from `values` (or delete, when
+    // absent there), after emptying the table first when `pendingDeleteAll` is set.
+    std::set<std::string, std::less<>> pendingKeys;
+    bool pendingDeleteAll = false;
+    // Saving has been reported as failing; the first save that works again is reported too.
+    bool isFailing = false;
+    // Without a connection, the next time a change may try to open the file for writing.
+    std::chrono::steady_clock::time_point nextReconnect;
     std::unique_ptr<Checkpointer> checkpointer;  // last, so it stops before the backend closes
 
-    // Runs a bound write statement; on failure logs one error. Clears the bindings either way.
-    // `verb` and `key` name the change in that error; the text is only built when it fails.
-    void Run(sqlite3_stmt* statement, std::string_view verb,
-             std::optional<std::string_view> key = std::nullopt) {
-        std::unique_lock<std::mutex> gate;
-        if (checkpointer != nullptr) gate = std::unique_lock(checkpointer->WriteGate());
-        int rc = sqlite3_step(statement);
-        if (gate) gate.unlock();
-        if (rc != SQLITE_DONE) {
-            std::string change(verb);
-            if (key) change += " \"" + std::string(*key) + "\"";
-            Log::Error(kTag, "Could not " + change + " in " + file.string() + ": " +
-                                 sqlite3_errmsg(backend.db.get()) +
-                                 "; the change is kept in memory for this session");
+    bool HasPending() const { return pendingDeleteAll || !pendingKeys.empty(); }
+
+    void MarkPending(std::string_view key) {
+        if (pendingKeys.find(key) == pendingKeys.end()) pendingKeys.emplace(key);
+    }
+
+    // A change to `key` (already in `values`): written at once in the usual case, where nothing
+    // else is pending; otherwise it joins the pending changes.
+    void Changed(std::string_view key) {
+        if (backend.db != nullptr && !HasPending()) {
+            std::string failure;
+            bool ok;
+            {
+                std::unique_lock<std::mutex> gate;
+                if (checkpointer != nullptr) gate = std::unique_lock(checkpointer->WriteGate());
+                ok = WriteKey(key, failure);
+            }
+            if (ok) return;
+            MarkPending(key);
+            ReportFailure(failure);
+            return;
         }
+        MarkPending(key);
+        Save();
+    }
+
+    void ReportFailure(const std::string& failure) {
+        if (isFailing) return;
+        isFailing = true;
+        Log::Error(kTag, "Could not save settings to " + file.string() + ": " + failure +
+                             "; changes are kept in memory and saved once it can be written");
+    }
+
+    // Saves what is pending: at once with a connection, otherwise after a new attempt to open
+    // the file (at most every kReconnectInterval unless `now`).
+    void Save(bool now = false) {
+        if (!HasPending()) return;
+        if (backend.db == nullptr) {
+            if (!now && std::chrono::steady_clock::now() < nextReconnect) return;
+            if (!Reconnect()) {
+                nextReconnect = std::chrono::steady_clock::now() + kReconnectInterval;
+                return;
+            }
+        }
+        WritePending();
+    }
+
+    // Runs one bound write statement; false (with SQLite's message in `failure`) if it failed.
+    bool Step(sqlite3_stmt* statement, std::string& failure) {
+        const int rc = sqlite3_step(statement);
+        if (rc != SQLITE_DONE) failure = sqlite3_errmsg(backend.db.get());
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
+        return rc == SQLITE_DONE;
+    }
+
+    bool WriteKey(std::string_view key, std::string& failure) {
+        auto it = values.find(key);
+        sqlite3_stmt* statement = nullptr;
+        if (it == values.end()) {
+            statement = backend.deleteKey.get();
+        } else if (const int* number = std::get_if<int>(&it->second)) {
+            statement = backend.setInt.get();
+            sqlite3_bind_int(statement, 2, *number);
+        } else {
+            statement = backend.setText.get();
+            BindText(statement, 2, std::get<std::string>(it->second));
+        }
+        BindText(statement, 1, key);
+        return Step(statement, failure);
+    }
+
+    // Writes every pending change; several go in one transaction, so the file never holds half
+    // of a catch-up. Reports the first failure of an outage and the save that ends it.
+    void WritePending() {
+        const std::size_t changes = pendingKeys.size() + (pendingDeleteAll ? 1 : 0);
+        sqlite3* db = backend.db.get();
+        std::string failure;
+        bool ok = true;
+        {
+            std::unique_lock<std::mutex> gate;
+            if (checkpointer != nullptr) gate = std::unique_lock(checkpointer->WriteGate());
+            const bool batch = changes > 1;
+            if (batch &&
+                sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                failure = sqlite3_errmsg(db);
+                ok = false;
+            }
+            if (ok && pendingDeleteAll) ok = Step(backend.deleteAll.get(), failure);
+            for (auto it = pendingKeys.begin(); ok && it != pendingKeys.end(); ++it) {
+                ok = WriteKey(*it, failure);
+            }
+            if (batch && ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                failure = sqlite3_errmsg(db);
+                ok = false;
+            }
+            if (!sqlite3_get_autocommit(db))
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        if (ok) {
+            pendingKeys.clear();
+            pendingDeleteAll = false;
+            if (isFailing) {
+                isFailing = false;
+                Log::Info(kTag, "Settings store " + file.string() + " is saved again (" +
+                                    std::to_string(changes) + " changes kept in memory written)");
+            }
+        } else {
+            ReportFailure(failure);
+        }
+    }
+
+    // Opens the file for writing after it could not be; a file whose contents turn out to be at
+    // fault is moved aside as at open. Saved values the session has not changed are taken from
+    // the file; the session's own changes stay pending and win.
+    bool Reconnect() {
+        Backend opened;
+        ValueMap saved;
+        OpenError error;
+        bool fresh = false;
+        if (!BackendOpener(file).Open(opened, saved, error)) {
+            if (!error.contentsAtFault) return false;
+            MovedAside moved = MoveAside(file);
+            if (moved.to.empty() || !BackendOpener(file).Open(opened, saved, error)) return false;
+            Log::Error(kTag, "Settings store " + file.string() + " was unusable; moved it to " +
+                                 moved.to + moved.issues + " and started a fresh store");
+            fresh = true;
+        }
+        if (fresh) {
+            // An empty file: everything the session knows is to be written.
+            for (const auto& entry : values) MarkPending(entry.first);
+        } else if (!pendingDeleteAll) {
+            for (auto& [key, value] : saved) {
+                if (pendingKeys.find(key) == pendingKeys.end()) values.insert_or_assign(key, value);
+            }
+        }
+        backend = std::move(opened);
+        checkpointer = std::make_unique<Checkpointer>(file, backend.db.get());
+        return true;
     }
 
     void WarnWrongType(std::string_view key, std::string_view wanted) const {
@@ -514,19 +707,42 @@ struct KeyValueStore::Impl {
 };
 
 KeyValueStore::KeyValueStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-KeyValueStore::~KeyValueStore() = default;
+
+KeyValueStore::~KeyValueStore() {
+    // A last chance for changes the file could not take so far.
+    impl_->Save(true);
+    if (impl_->HasPending()) {
+        Log::Warning(kTag, "Closing " + impl_->file.string() + " with " +
+                               std::to_string(impl_->pendingKeys.size()) +
+                               " changed keys that could not be saved");
+    }
+}
 
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file) {
     auto impl = std::make_unique<Impl>();
     impl->file = file;
     const std::string name = file.string();
-    const std::string inMemory = "; keeping settings in memory for this session";
+    const std::string inMemory =
+        "; keeping changes in memory and saving them once the file can be written";
 
     OpenError error;
     bool opened = BackendOpener(file).Open(impl->backend, impl->values, error);
     if (!opened && !error.contentsAtFault) {
-        Log::Error(kTag, "Cannot open settings store " + name + " (" + error.what +
-                             "); the file is left as it is" + inMemory);
+        // The file system is in the way (read-only, full, locked): the saved values are still
+        // worth reading, so progress is not lost for the session.
+        OpenError readError;
+        if (BackendOpener(file).ReadOnly(impl->values, readError)) {
+            Log::Error(kTag, "Cannot write settings store " + name + " (" + error.what +
+                                 "); read its " + std::to_string(impl->values.size()) +
+                                 " saved values" + inMemory);
+        } else if (readError.contentsAtFault) {
+            Log::Error(kTag, "Cannot write settings store " + name + " (" + error.what +
+                                 ") and its contents are unusable (" + readError.what +
+                                 "); the file is left as it is" + inMemory);
+        } else {
+            Log::Error(kTag, "Cannot open settings store " + name + " (" + error.what +
+                                 "); the file is left as it is" + inMemory);
+        }
     } else if (!opened) {
         MovedAside moved = MoveAside(file);
         OpenError fresh;
@@ -548,6 +764,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
     }
     if (opened) {
         impl->checkpointer = std::make_unique<Checkpointer>(file, impl->backend.db.get());
+    } else {
+        impl->isFailing = true;
+        impl->nextReconnect = std::chrono::steady_clock::now() + kReconnectInterval;
     }
     return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(impl)));
 }
@@ -574,36 +793,34 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
     impl_->Store(key, value);
-    sqlite3_stmt* statement = impl_->backend.setInt.get();
-    if (statement == nullptr) return;
-    BindText(statement, 1, key);
-    sqlite3_bind_int(statement, 2, value);
-    impl_->Run(statement, "save", key);
+    impl_->Changed(key);
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     impl_->Store(key, std::string(value));
-    sqlite3_stmt* statement = impl_->backend.setText.get();
-    if (statement == nullptr) return;
-    BindText(statement, 1, key);
-    BindText(statement, 2, value);
-    impl_->Run(statement, "save", key);
+    impl_->Changed(key);
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
     auto it = impl_->values.find(key);
     if (it != impl_->values.end()) impl_->values.erase(it);
-    sqlite3_stmt* statement = impl_->backend.deleteKey.get();
-    if (statement == nullptr) return;
-    BindText(statement, 1, key);
-    impl_->Run(statement, "delete", key);
+    impl_->Changed(key);
 }
 
 void KeyValueStore::DeleteAll() {
     impl_->values.clear();
-    sqlite3_stmt* statement = impl_->backend.deleteAll.get();
-    if (statement == nullptr) return;
-    impl_->Run(statement, "delete every key");
+    impl_->pendingKeys.clear();
+    impl_->pendingDeleteAll = true;
+    impl_->Save();
+}
+
+bool KeyValueStore::RetryPendingWrites() {
+    impl_->Save(true);
+    return !impl_->HasPending();
+}
+
+bool KeyValueStore::HasPendingWrites() const {
+    return impl_->HasPending();
 }
 
 const std::filesystem::path& KeyValueStore::File() const {
@@ -615,8 +832,10 @@ bool KeyValueStore::IsInMemory() const {
 }
 
 bool KeyValueStore::MakeDurable() {
+    // Changes the file has not taken yet get one more try first (a disk may have freed up).
+    impl_->Save(true);
     sqlite3* db = impl_->backend.db.get();
-    if (db == nullptr) return false;  // in memory: the open already said so
+    if (db == nullptr) return false;  // not writable: the open already said so
     // A TRUNCATE checkpoint syncs the WAL, copies all of it into the database, syncs that and
     // empties the WAL: the database file alone then holds every commit. It runs on the writer's
     // own connection, between two writes of this thread, so only the checkpoint thread can be

@@ -21,13 +21,22 @@
 //    shape), one error is logged, the file and its -wal/-shm/-journal companions are renamed to
 //    "<name>.corrupt-<UTC time>[-n]" (never deleted; the file and -wal keep their bytes, the -shm
 //    is an index SQLite may have rebuilt), and a fresh store starts at the same path.
-//  - If the file system is at fault (no permission, missing directory, the path is a directory,
-//    disk full, locked), or the fresh store cannot be made, one error is logged, the file is left
-//    as it is and the store keeps values in memory only for this session.
+//  - If the file system is at fault (no permission, a read-only directory or mount, disk full,
+//    locked, missing directory, the path is a directory), or the fresh store cannot be made, one
+//    error is logged and the file is left as it is. The saved values are still read from it
+//    through a read-only connection when it is a readable database, so the player keeps their
+//    progress; changes are kept in memory meanwhile.
+//
+// Changes that did not reach the disk (no writable file, or a write failed: disk full, I/O
+// error) stay pending, every one of them, not only the latest: each later change first tries to
+// write all pending ones, in one transaction; without a writable file it tries to open the file
+// for writing again, at most every 2 s; RetryPendingWrites tries at once, and closing tries a
+// last time. When the file takes them again, values the session has not changed are taken from
+// it and the session's own changes win. An outage logs one error when it starts and one line
+// when saving works again; closing with changes still pending logs one warning.
 //
 // A value stored under the other type reads as the default; that logs one warning per key per
-// store, as it is almost always a bug in the caller. A failed write logs one error per failed
-// call and the in-memory copy keeps the new value. Not thread-safe: use from one thread.
+// store, as it is almost always a bug in the caller. Not thread-safe: use from one thread.
 // Depends on SQLite (hidden in the .cpp) and Log.
 #pragma once
 
@@ -64,12 +73,19 @@ public:
     /// Removes every key, on disk now.
     void DeleteAll();
 
+    /// Tries now to write every change not yet on disk (opening the file for writing again if
+    /// needed); true when none is left pending.
+    bool RetryPendingWrites();
+    /// Whether some change of this session is not on disk yet.
+    bool HasPendingWrites() const;
+
     /// The path this store was opened for (also when it fell back to memory).
     const std::filesystem::path& File() const;
-    /// True when nothing is being written to disk this session (see above).
+    /// True while the store has no file it can write to (see above); its changes are pending.
     bool IsInMemory() const;
 
-    /// Folds the WAL into the database file and syncs both, so every commit so far survives a
+    /// Tries the pending changes once more, then folds the WAL into the database file and syncs
+    /// both, so every commit so far survives a
     /// power cut, not only a kill (the app going to the background, low memory, termination).
     /// Blocks for the fsyncs, and up to ~0.2 s while the background checkpoint is in the way.
     /// False when the data is not safely on disk: an in-memory store, or a failure (logged).

@@ -55,5 +55,8 @@ void Prefs::DeleteKey(std::string_view key) {
 void Prefs::DeleteAll() {
     Store().DeleteAll();
 }
+bool Prefs::RetryPendingWrites() {
+    return Store().RetryPendingWrites();
+}
 
 }  // namespace engine

@@ -22,6 +22,9 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    /// Tries now to write every change the store could not write so far; true when none is
+    /// left (see KeyValueStore::RetryPendingWrites).
+    static bool RetryPendingWrites();
 
     /// Makes everything written so far survive a power cut (see KeyValueStore::MakeDurable).
     /// True when it is on disk; a store not opened yet has nothing to sync and is not opened.

@@ -41,6 +41,7 @@ struct State {
     std::filesystem::path logFile;
     bool logFailureReported = false;
     bool unstartedNoticeReported = false;
+    std::function<void(std::string_view)> noticeObserver;
 };
 
 State& S() {
@@ -97,7 +98,9 @@ void Record(std::string_view event, int level) {
     line["event"] = std::string(event);
     line["level"] = level;
     line["t"] = t;
-    AppendLine(line.dump());
+    const std::string text = line.dump();
+    AppendLine(text);
+    if (s.noticeObserver) s.noticeObserver(text);
 }
 
 void Queue(std::function<void()> continuation) {
@@ -247,6 +250,10 @@ void PublisherSdk::LevelCompleted(int level, std::function<void()> continuation)
 void PublisherSdk::LevelFailed(int level, std::function<void()> continuation) {
     Record("level_failed", level);
     Queue(std::move(continuation));
+}
+
+void PublisherSdk::SetNoticeObserver(std::function<void(std::string_view line)> observer) {
+    S().noticeObserver = std::move(observer);
 }
 
 int PublisherSdk::GetRemoteConfigInt(std::string_view key, int defaultValue) {

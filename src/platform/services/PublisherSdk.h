@@ -83,6 +83,10 @@ public:
     /// Records that `level` was lost; `continuation` (may be empty) runs after the delay.
     static void LevelFailed(int level, std::function<void()> continuation);
 
+    /// `observer` is called with each notice's JSON line right after it is written to the
+    /// event log (tests use it to look at the saved state at that moment); empty: none.
+    static void SetNoticeObserver(std::function<void(std::string_view line)> observer);
+
     /// The remote value of `key` once ready; `defaultValue` before that, after a failed start,
     /// or when the key has no value.
     static int GetRemoteConfigInt(std::string_view key, int defaultValue);

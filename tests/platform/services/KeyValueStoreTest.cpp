@@ -1,6 +1,7 @@
 // Tests for KeyValueStore, black-box through its files: values persist (also when the process is
-// killed), unusable files are moved aside and replaced, file-system trouble falls back to memory,
-// failed writes are reported and kept, and the WAL is checkpointed in the background.
+// killed), unusable files are moved aside and replaced, file-system trouble falls back to memory
+// (still reading a file it cannot write), failed writes are reported once, kept and written
+// when the disk takes them again, and the WAL is checkpointed in the background.
 #include "platform/services/KeyValueStore.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 
 #include "platform/core/Log.h"
 #include "support/FileSizeLimit.h"
+#include "support/ReadOnlyDirectory.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -428,30 +430,127 @@ TEST_F(KeyValueStoreTest, FileSystemTroubleFallsBackToMemoryAndTouchesNothing) {
     }
 }
 
-TEST_F(KeyValueStoreTest, FailedWriteIsLoggedAndKeptInMemory) {
+// A disk that fills up mid-session: one error for the outage, the values kept, and once there
+// is room again the next write saves every change of the outage, not only its own.
+TEST_F(KeyValueStoreTest, WritesThatFailAreKeptAndAllSavedOnceTheDiskHasRoom) {
     auto store = Open();
     store->SetString("Profile", "saved");
+    store->SetInt("Level", 3);
     const std::string huge(1 << 20, 'p');
     {
         // The WAL cannot grow by the megabyte these values need.
         FileSizeLimit limit(fs::file_size(Companion(file_, "-wal")) + 64 * 1024);
         store->SetString("Profile", huge);
         store->SetString("Other", huge);
+        store->SetInt("Level", 4);
+        store->DeleteKey("Gone");
+        EXPECT_TRUE(store->HasPendingWrites());
     }
-    EXPECT_EQ(log_.CountLevel(LogLevel::Error), 2) << "one error per failed write";
-    EXPECT_EQ(log_.Count("\"Profile\""), 1);
-    EXPECT_EQ(log_.Count("\"Other\""), 1);
+    EXPECT_EQ(log_.CountLevel(LogLevel::Error), 1) << "one error for the whole outage";
+    EXPECT_EQ(log_.Count(file_.string()), 1);
     EXPECT_TRUE(store->GetString("Profile") == huge);
-    EXPECT_TRUE(store->GetString("Other") == huge);
+    EXPECT_EQ(store->GetInt("Level"), 4);
 
     store->SetInt("Coins", 5);  // writing works again once there is room
-    EXPECT_EQ(log_.CountLevel(LogLevel::Error), 2);
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_EQ(log_.CountLevel(LogLevel::Error), 1);
+    EXPECT_EQ(log_.CountLevel(LogLevel::Info), 1) << "the end of the outage is reported";
     store.reset();
 
     store = Open();
-    EXPECT_EQ(store->GetString("Profile"), "saved");
-    EXPECT_FALSE(store->HasKey("Other"));
+    EXPECT_TRUE(store->GetString("Profile") == huge);
+    EXPECT_TRUE(store->GetString("Other") == huge);
+    EXPECT_EQ(store->GetInt("Level"), 4);
     EXPECT_EQ(store->GetInt("Coins"), 5);
+    EXPECT_EQ(Problems(), 1);
+}
+
+// A data directory that cannot be written (a read-only mount, a full disk at start): the saved
+// values are still read, the session's changes are kept, and the file gets every one of them
+// once it can be written, while the values the session did not touch stay as saved.
+TEST_F(KeyValueStoreTest, AnUnwritableFileIsReadAndGetsTheSessionsChangesOnceWritable) {
+    const struct {
+        const char* name;
+        bool savedBefore;     // a store file exists with saved values
+        bool keepWriterOpen;  // the last commits are still in its WAL (an app killed before)
+        bool retryByClosing;  // the changes reach the file at close, not by RetryPendingWrites
+    } cases[] = {
+        {"saved file, retried", true, false, false},
+        {"saved file, written at close", true, false, true},
+        {"commits still in the WAL", true, true, false},
+        {"no file yet", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir / "prefs.db";
+        std::unique_ptr<KeyValueStore> writer;
+        if (c.savedBefore) {
+            writer = KeyValueStore::Open(file);
+            writer->SetInt("Level", 6);
+            writer->SetInt("CoinNumber", 120);
+            writer->SetString("Name", "Ada");
+            writer->SetInt("Old", 1);
+            if (!c.keepWriterOpen) writer.reset();
+        }
+        LogCapture log;
+        std::unique_ptr<KeyValueStore> store;
+        {
+            testsupport::ReadOnlyDirectory readOnly(dir.Path());
+            store = KeyValueStore::Open(file);
+            ASSERT_NE(store, nullptr);
+            EXPECT_TRUE(store->IsInMemory());
+            EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+            EXPECT_EQ(log.Count(file.string()), 1);
+            EXPECT_EQ(store->GetInt("Level", 1), c.savedBefore ? 6 : 1);
+            EXPECT_EQ(store->GetString("Name"), c.savedBefore ? "Ada" : "");
+
+            store->SetInt("Level", 7);
+            store->SetInt("SkillProgress", 3);
+            store->DeleteKey("Old");
+            EXPECT_FALSE(store->RetryPendingWrites()) << "still read-only";
+            EXPECT_TRUE(store->HasPendingWrites());
+            EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << "the outage is reported once";
+        }
+        writer.reset();
+
+        if (c.retryByClosing) {
+            store.reset();
+        } else {
+            EXPECT_TRUE(store->RetryPendingWrites());
+            EXPECT_FALSE(store->IsInMemory());
+            EXPECT_FALSE(store->HasPendingWrites());
+            store->SetInt("CoinNumber", 140);  // later changes are written as usual
+        }
+        store.reset();
+        EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+        EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
+
+        store = KeyValueStore::Open(file);
+        EXPECT_EQ(store->GetInt("Level"), 7);
+        EXPECT_EQ(store->GetInt("SkillProgress"), 3);
+        EXPECT_FALSE(store->HasKey("Old"));
+        EXPECT_EQ(store->GetString("Name"), c.savedBefore ? "Ada" : "");
+        const int coins = c.retryByClosing ? 120 : 140;
+        EXPECT_EQ(store->GetInt("CoinNumber", 0), c.savedBefore || !c.retryByClosing ? coins : 0);
+    }
+}
+
+// Permission bits do stop an ordinary user: the same start on a directory made read-only.
+TEST_F(KeyValueStoreTest, ADirectoryWithoutWritePermissionStillGivesTheSavedValues) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes through permission bits";
+    KeyValueStore::Open(file_)->SetInt("Level", 9);
+    fs::permissions(dir_.Path(),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Level"), 9);
+    store->SetInt("Level", 10);
+    EXPECT_TRUE(store->HasPendingWrites());
+    fs::permissions(dir_.Path(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(store->RetryPendingWrites());
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("Level"), 10);
 }
 
 }  // namespace
