@@ -85,10 +85,10 @@ public:
     bool IsInMemory() const;
 
     /// Tries the pending changes once more, then folds the WAL into the database file and syncs
-    /// both, so every commit so far survives a
-    /// power cut, not only a kill (the app going to the background, low memory, termination).
-    /// Blocks for the fsyncs, and up to ~0.2 s while the background checkpoint is in the way.
-    /// False when the data is not safely on disk: an in-memory store, or a failure (logged).
+    /// both, so every commit so far survives a power cut, not only a kill (the app going to the
+    /// background, low memory, termination). Blocks for the fsyncs, and up to ~0.2 s while the
+    /// background checkpoint is in the way. False when the data is not safely on disk: a store
+    /// that cannot write its file, or a failure (logged).
     bool MakeDurable();
 
 private:
