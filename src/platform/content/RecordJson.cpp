@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "platform/content/JsonReader.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace engine {
@@ -145,11 +146,8 @@ std::string RecordJson::Write(const FieldType& type, const void* value) {
 void RecordJson::Read(const FieldType& type, void* value, std::string_view text,
                       std::string_view source) {
     Json j;
-    try {
-        j = Json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        throw RecordJsonError(std::string(source) + ": not JSON: " + e.what());
-    }
+    std::string why;
+    if (!JsonReader::Parse(text, source, j, &why)) throw RecordJsonError(why);
     ReadValue(type, value, j, source, "");
 }
 
