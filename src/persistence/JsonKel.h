@@ -16,7 +16,8 @@
 // kinds: bool, int, float, double, string, enumerations (written and read as their integer
 // values), lists and nested records. On reading, a member the file lacks keeps the field's
 // default and members the record does not describe are ignored; a member of the wrong JSON type
-// is an error.
+// is an error. A record whose enumeration field holds a value its enumeration has no member for
+// (77, -1) is refused: logged and left out of the list, while the other records load.
 //
 // The file of a list named N is the persistent-data directory path, without a trailing
 // separator, followed directly by N and ".json": for a directory ".../files" the file of

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -17,7 +20,13 @@
 #include "core/LevelBehaviour.h"
 #include "core/LevelManager.h"
 #include "enemies/CombatPostion.h"
+#include "platform/content/Resources.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/math/Color.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "player/PlayerControl.h"
@@ -178,6 +187,66 @@ TEST_F(PlayBotTest, ALevelThatDoesNotMoveOnForTwoMinutesIsReportedAsStalled) {
     bot.Finish();
     EXPECT_NE(out_.str().find("bot: 1 level played, 0 won, 0 lost, 1 stalled"), std::string::npos)
         << out_.str();
+}
+
+// Level 1 with its grass picture replaced by bytes that are no picture, from a content root
+// placed before the shipped one: the ground is drawn with the stand-in checker, every piece of
+// scenery is built, the miss is logged once, and the bot still wins the level.
+class PlayBotBrokenContentTest : public PlayBotTest {
+protected:
+    void SetUp() override {
+        shippedRoot_ = engine::Resources::Root();
+        std::filesystem::create_directories(shadow_ / "Levels/Textures");
+        std::ofstream(shadow_ / "Levels/Textures/Grass.png", std::ios::binary)
+            << "\x89PNG but not a picture at all";
+        engine::Resources::SetRoot(shadow_.Path());
+        engine::Resources::AddSearchRoot(shippedRoot_);
+        log_.emplace();
+        PlayBotTest::SetUp();
+    }
+    void TearDown() override {
+        PlayBotTest::TearDown();
+        log_.reset();
+        engine::Resources::RemoveSearchRoot(shippedRoot_);
+        engine::Resources::SetRoot(shippedRoot_);
+    }
+
+    testsupport::TempDir shadow_{"silk-shadow-content"};
+    std::filesystem::path shippedRoot_;
+    std::optional<engine::LogCapture> log_;
+};
+
+TEST_F(PlayBotBrokenContentTest, ALevelWithAnUndecodableTextureIsBuiltWholeAndWon) {
+    silk::PlayBot bot(scene, 1, out_);
+    Run(bot, 2);
+    LevelBehaviour* level = levels().currentLevel.Get();
+    ASSERT_TRUE(level);
+    // The pieces as written in the shipped file (the loaded template lacks what was dropped).
+    std::ifstream file(shippedRoot_ / "Levels/Meadow_1.json");
+    const nlohmann::json authored = nlohmann::json::parse(file);
+    int pieces = 0;
+    for (const nlohmann::json& node : authored["children"]) {
+        if (node["name"] != "Scenery") continue;
+        for (const nlohmann::json& piece : node["children"]) {
+            const std::string path = "Scenery/" + piece["name"].get<std::string>();
+            EXPECT_TRUE(level->transform().Find(path)) << path << " was left out";
+            ++pieces;
+        }
+    }
+    EXPECT_GT(pieces, 0);
+    engine::Transform* field = level->transform().Find("Scenery/Field");
+    ASSERT_TRUE(field);
+    const auto* renderer = field->gameObject().GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(renderer && renderer->sharedMaterial());
+    const std::shared_ptr<const engine::Texture> grass = renderer->sharedMaterial()->mainTexture();
+    ASSERT_TRUE(grass);
+    EXPECT_EQ(grass->GetPixel(0, 0), engine::Color(1, 0, 1, 1)) << "the magenta checker";
+
+    ASSERT_TRUE(RunUntil(
+        bot, [&] { return bot.LevelsPlayed() == 1; }, 60 * 100))
+        << out_.str();
+    EXPECT_NE(out_.str().find("level 1: won in "), std::string::npos) << out_.str();
+    EXPECT_EQ(log_->Count("Levels/Textures/Grass"), 1);
 }
 
 }  // namespace

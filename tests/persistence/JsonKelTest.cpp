@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/RecordJson.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/math/Vector3.h"
 #include "platform/services/DataDirectory.h"
+#include "skins/NetSkinName.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
@@ -103,6 +105,72 @@ TEST(JsonKelText, RejectsTextOfTheWrongShapeNamingWhere) {
             EXPECT_TRUE(std::string(e.what()).starts_with(message))
                 << text << "\n  got: " << e.what();
         }
+    }
+}
+
+// A skin record whose web skin is a value NetSkinName has no member for is refused on its own:
+// logged with where it is, left out, and the records around it load as written.
+struct OwnedNetSkin {
+    int ID = 0;
+    bool isGet = false;
+    NetSkinName skin = NetSkinName::Normal_normal;
+
+    bool operator==(const OwnedNetSkin&) const = default;
+    static void Describe(engine::RecordBuilder<OwnedNetSkin>& r) {
+        r.Field("ID", &OwnedNetSkin::ID)
+            .Field("isGet", &OwnedNetSkin::isGet)
+            .Field("NetSkinName", &OwnedNetSkin::skin);
+    }
+};
+
+void PrintTo(const OwnedNetSkin& s, std::ostream* os) {
+    *os << "{" << s.ID << ", " << s.isGet << ", " << static_cast<int>(s.skin) << "}";
+}
+
+TEST(JsonKelText, RefusesOnlyTheRecordsWhoseEnumerationValueNamesNoMember) {
+    engine::LogCapture log;
+    const auto got = JsonKel::FromJson<OwnedNetSkin>(R"([
+        {"ID": 1, "isGet": true, "NetSkinName": 1},
+        {"ID": 2, "isGet": true, "NetSkinName": 77},
+        {"ID": 3, "NetSkinName": 8},
+        {"ID": 4, "isGet": true, "NetSkinName": -1},
+        {"ID": 5},
+        {"ID": 6, "NetSkinName": 9},
+        {"ID": 7, "NetSkinName": 4294967296},
+        {"ID": 8, "NetSkinName": 0}
+    ])",
+                                                     "skins");
+    const std::vector<OwnedNetSkin> kept = {{1, true, NetSkinName::Normal_Fire},
+                                            {3, false, NetSkinName::Normal_Star},
+                                            {5, false, NetSkinName::Normal_normal},
+                                            {8, false, NetSkinName::Normal_normal}};
+    EXPECT_EQ(got, kept);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 4);
+    for (const char* where : {"skins: /1/NetSkinName: NetSkinName has no member with value 77",
+                              "skins: /3/NetSkinName: NetSkinName has no member with value -1",
+                              "skins: /5/NetSkinName: NetSkinName has no member with value 9",
+                              "skins: /6/NetSkinName: NetSkinName has no member with value "
+                              "4294967296"}) {
+        EXPECT_EQ(log.Count(where), 1) << where;
+    }
+
+    // A list inside a record refuses its own element; a record outside any list cannot be
+    // left out, so the read fails.
+    try {
+        std::vector<std::vector<OwnedNetSkin>> nested;
+        engine::RecordJson::Read(engine::FieldTypeOf<std::vector<std::vector<OwnedNetSkin>>>(),
+                                 &nested, R"([[{"ID": 1}, {"ID": 2, "NetSkinName": 77}], []])",
+                                 "nested");
+        ASSERT_EQ(nested.size(), 2u);
+        EXPECT_EQ(nested[0], (std::vector<OwnedNetSkin>{{1, false, NetSkinName::Normal_normal}}));
+        OwnedNetSkin single;
+        engine::RecordJson::Read(engine::FieldTypeOf<OwnedNetSkin>(), &single,
+                                 R"({"ID": 3, "NetSkinName": 77})", "single");
+        ADD_FAILURE() << "a lone record with no member's value was read";
+    } catch (const engine::RecordJsonError& e) {
+        EXPECT_TRUE(std::string(e.what()).starts_with(
+            "single: /NetSkinName: NetSkinName has no member with value 77"))
+            << e.what();
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/JsonReader.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 
@@ -101,7 +102,13 @@ std::shared_ptr<AnimationClip> AnimationClip::LoadFile(const std::filesystem::pa
 
 std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view json,
                                                     const std::string& nameForLog) {
-    const nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
+    nlohmann::json parsed;
+    std::string why;
+    if (!JsonReader::Parse(json, nameForLog, parsed, &why)) {
+        Log::Error(kTag, why);
+        return nullptr;
+    }
+    const nlohmann::json& j = parsed;
     if (!j.is_object()) {
         Log::Error(kTag, nameForLog + ": not a JSON object");
         return nullptr;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/JsonReader.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 
@@ -79,7 +80,13 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadFile(
 
 std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view json,
                                                               const std::string& nameForLog) {
-    const nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
+    nlohmann::json parsed;
+    std::string why;
+    if (!JsonReader::Parse(json, nameForLog, parsed, &why)) {
+        Log::Error(kTag, why);
+        return nullptr;
+    }
+    const nlohmann::json& j = parsed;
     if (!j.is_object()) {
         Log::Error(kTag, nameForLog + ": not a JSON object");
         return nullptr;

@@ -84,12 +84,48 @@ bool ReadWavFormat(const std::vector<uint8_t>& b, Format& out, std::string& why)
     return true;
 }
 
+// What a sound that fails to load plays instead: a twentieth of a second of silence (16-bit
+// mono WAV at 22.05 kHz), so sources and music carry on as if it had played.
+std::vector<uint8_t> SilentWav() {
+    constexpr uint32_t kRate = 22050, kFrames = kRate / 20, kDataBytes = kFrames * 2;
+    std::vector<uint8_t> wav;
+    auto text = [&](const char* s) { wav.insert(wav.end(), s, s + 4); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        wav.push_back(static_cast<uint8_t>(v));
+        wav.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    text("RIFF");
+    u32(36 + kDataBytes);
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(kRate);
+    u32(kRate * 2);  // bytes a second
+    u16(2);          // bytes a frame
+    u16(16);         // bits a sample
+    text("data");
+    u32(kDataBytes);
+    wav.resize(wav.size() + kDataBytes, 0);
+    return wav;
+}
+
 const bool kRegistered = [] {
     Resources::RegisterLoader<AudioClip>(
         {".wav", ".ogg"},
         [](const std::filesystem::path& file,
            const std::string& resourcePath) -> std::shared_ptr<const void> {
             std::shared_ptr<AudioClip> clip = AudioClip::LoadFile(file);
+            if (clip) clip->name = resourcePath;
+            return clip;
+        });
+    Resources::RegisterFallback<AudioClip>(
+        "sound", [](const std::string& resourcePath) -> std::shared_ptr<const void> {
+            std::shared_ptr<AudioClip> clip = AudioClip::Decode(SilentWav(), resourcePath);
             if (clip) clip->name = resourcePath;
             return clip;
         });

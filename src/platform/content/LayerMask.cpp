@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/JsonReader.h"
 #include "platform/content/Resources.h"
 #include "platform/content/TextAsset.h"
 #include "platform/core/Log.h"
@@ -28,8 +29,13 @@ void LoadTable() {
     t.names[0] = "Default";
     auto text = Resources::Load<TextAsset>("Settings/Layers");
     if (!text) return;  // logged by Resources
-    nlohmann::json j = nlohmann::json::parse(text->text(), nullptr, false);
-    if (j.is_discarded() || !j.contains("layers") || !j["layers"].is_object()) {
+    nlohmann::json j;
+    std::string why;
+    if (!JsonReader::Parse(text->text(), "Settings/Layers.json", j, &why)) {
+        Log::Error("Layers", why);
+        return;
+    }
+    if (!j.contains("layers") || !j["layers"].is_object()) {
         Log::Error("Layers", "Settings/Layers.json: expected { \"layers\": { name: number } }");
         return;
     }

@@ -2,11 +2,14 @@
 #include "platform/content/RecordJson.h"
 
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "platform/content/JsonReader.h"
+#include "platform/core/Log.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace engine {
@@ -16,10 +19,21 @@ namespace {
 using OrderedJson = nlohmann::ordered_json;
 using Json = nlohmann::json;
 
-[[noreturn]] void Fail(std::string_view source, const std::string& where, std::string_view what) {
-    throw RecordJsonError(std::string(source) + ": " + (where.empty() ? "/" : where) + ": " +
-                          std::string(what));
+constexpr const char* kTag = "RecordJson";
+
+std::string Message(std::string_view source, const std::string& where, std::string_view what) {
+    return std::string(source) + ": " + (where.empty() ? "/" : where) + ": " + std::string(what);
 }
+
+[[noreturn]] void Fail(std::string_view source, const std::string& where, std::string_view what) {
+    throw RecordJsonError(Message(source, where, what));
+}
+
+// A value no member of its enumeration has: the list element holding it is left out, the rest
+// of the text still loads. Outside any list it fails the whole read.
+struct RefusedElement {
+    std::string message;
+};
 
 // A float as the shortest decimal that reads back as the same float (0.1f is written 0.1, not
 // the 0.10000000149011612 of its double value).
@@ -83,6 +97,27 @@ int ReadInt(const Json& j, std::string_view source, const std::string& where) {
     Fail(source, where, "number out of the 32-bit range");
 }
 
+// Enumerations are stored as their values. A registered enumeration takes only its members'
+// values; one the registry does not know takes any int.
+void ReadEnum(const FieldType& type, void* value, const Json& j, std::string_view source,
+              const std::string& where) {
+    if (!j.is_number_integer()) Fail(source, where, "expected a whole number");
+    const EnumInfo* info = TypeRegistry::Get().FindEnum(type.enumType);
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
+                          : j.get<int64_t>() >= INT_MIN && j.get<int64_t>() <= INT_MAX;
+    if (!info) {
+        if (!fits) Fail(source, where, "number out of the 32-bit range");
+        type.setEnum(value, static_cast<int>(j.get<int64_t>()));
+        return;
+    }
+    if (!fits || !info->NameOf(static_cast<int>(j.get<int64_t>()))) {
+        throw RefusedElement{
+            Message(source, where, info->name + " has no member with value " + j.dump())};
+    }
+    type.setEnum(value, static_cast<int>(j.get<int64_t>()));
+}
+
 void ReadValue(const FieldType& type, void* value, const Json& j, std::string_view source,
                const std::string& where) {
     switch (type.kind) {
@@ -106,16 +141,27 @@ void ReadValue(const FieldType& type, void* value, const Json& j, std::string_vi
             *static_cast<std::string*>(value) = j.get<std::string>();
             return;
         case FieldKind::Enum:
-            type.setEnum(value, ReadInt(j, source, where));
+            ReadEnum(type, value, j, source, where);
             return;
-        case FieldKind::List:
+        case FieldKind::List: {
             if (!j.is_array()) Fail(source, where, "expected an array");
             type.resize(value, j.size());
+            size_t kept = 0;
             for (size_t i = 0; i < j.size(); ++i) {
-                ReadValue(*type.element, type.at(value, i), j[i], source,
-                          where + "/" + std::to_string(i));
+                try {
+                    ReadValue(*type.element, type.at(value, kept), j[i], source,
+                              where + "/" + std::to_string(i));
+                    ++kept;
+                } catch (const RefusedElement& refused) {
+                    Log::Error(kTag, refused.message + "; this element is left out");
+                    // The slot may hold part of the refused element: give it a fresh default.
+                    type.resize(value, kept);
+                    type.resize(value, j.size());
+                }
             }
+            type.resize(value, kept);
             return;
+        }
         case FieldKind::Record:
             if (!j.is_object()) Fail(source, where, "expected an object");
             for (const FieldInfo& field : *type.recordFields()) {
@@ -145,12 +191,13 @@ std::string RecordJson::Write(const FieldType& type, const void* value) {
 void RecordJson::Read(const FieldType& type, void* value, std::string_view text,
                       std::string_view source) {
     Json j;
+    std::string why;
+    if (!JsonReader::Parse(text, source, j, &why)) throw RecordJsonError(why);
     try {
-        j = Json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        throw RecordJsonError(std::string(source) + ": not JSON: " + e.what());
+        ReadValue(type, value, j, source, "");
+    } catch (const RefusedElement& refused) {
+        throw RecordJsonError(refused.message);
     }
-    ReadValue(type, value, j, source, "");
 }
 
 }  // namespace engine

@@ -4,7 +4,10 @@
 // Writing keeps the described member order, so a file reads like its record; floats are
 // written as the shortest decimal that reads back as the same float. Reading fills what the
 // text has: a member the text lacks keeps the field's default, unknown members are ignored, a
-// wrong JSON type throws RecordJsonError naming the source and the JSON pointer.
+// wrong JSON type throws RecordJsonError naming the source and the JSON pointer. A value that
+// no member of its (registered) enumeration has refuses the list element holding it: that
+// element is logged and left out, the other elements load; outside any list the read throws.
+// Text nested too deep or not JSON at all throws (see JsonReader).
 //
 // Depends on: TypeRegistry (field descriptions), nlohmann/json (in the .cpp only).
 #pragma once

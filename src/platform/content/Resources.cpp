@@ -15,12 +15,18 @@ struct LoaderEntry {
     Resources::Loader load;
 };
 
+struct FallbackEntry {
+    std::string noun;
+    Resources::Fallback make;
+};
+
 struct State {
     std::filesystem::path root;
     bool rootSet = false;
     std::vector<std::filesystem::path> searchRoots;  // after the root, in order
     bool searchRootsSet = false;
     std::unordered_map<std::type_index, LoaderEntry> loaders;
+    std::unordered_map<std::type_index, FallbackEntry> fallbacks;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache;
     std::set<std::pair<std::type_index, std::string>> failed;
     std::vector<std::pair<std::type_index, std::string>> asyncQueue;
@@ -49,6 +55,16 @@ std::vector<std::filesystem::path> DefaultSearchRoots() {
 #else
     return {};
 #endif
+}
+
+// Caches and returns the type's stand-in for a failed asset; null when the type has none.
+std::shared_ptr<const void> UseFallback(const std::pair<std::type_index, std::string>& key) {
+    State& s = S();
+    auto it = s.fallbacks.find(key.first);
+    if (it == s.fallbacks.end()) return nullptr;
+    std::shared_ptr<const void> stand = it->second.make(key.second);
+    if (stand) s.cache[key] = stand;
+    return stand;
 }
 
 }  // namespace
@@ -101,6 +117,10 @@ void Resources::RegisterLoaderErased(std::type_index type, std::vector<std::stri
     S().loaders[type] = {std::move(extensions), std::move(loader)};
 }
 
+void Resources::RegisterFallbackErased(std::type_index type, std::string noun, Fallback make) {
+    S().fallbacks[type] = {std::move(noun), std::move(make)};
+}
+
 std::filesystem::path Resources::FileFor(std::type_index type, std::string_view path) {
     auto it = S().loaders.find(type);
     if (it == S().loaders.end()) return {};
@@ -135,7 +155,12 @@ std::shared_ptr<const void> Resources::LoadErased(std::type_index type, std::str
                 tried += (tried.empty() ? "" : " or ") + (root / (key.second + ext)).string();
             }
         }
-        Log::Error("Resources", "no asset '" + key.second + "' (looked for " + tried + ")");
+        auto fallback = s.fallbacks.find(type);
+        Log::Error("Resources", "no asset '" + key.second + "' (looked for " + tried + ")" +
+                                    (fallback != s.fallbacks.end()
+                                         ? "; using the fallback " + fallback->second.noun
+                                         : std::string()));
+        if (std::shared_ptr<const void> stand = UseFallback(key)) return stand;
         s.failed.insert(key);
         return nullptr;
     }
@@ -143,6 +168,8 @@ std::shared_ptr<const void> Resources::LoadErased(std::type_index type, std::str
     Loader load = loader->second.load;
     std::shared_ptr<const void> asset = load(file, key.second);
     if (!asset) {
+        // The loader has logged why.
+        if (std::shared_ptr<const void> stand = UseFallback(key)) return stand;
         s.failed.insert(key);
         return nullptr;
     }

@@ -3,7 +3,8 @@
 // A path has no extension and is relative to the assets folder: "Enemy/6_Spacecraft/Grunt" is
 // assets/Enemy/6_Spacecraft/Grunt.json when loaded as a Template. Each asset type registers a
 // loader with the extensions it reads. A missing or broken asset is logged once (naming the
-// file) and loads as null; callers allow for that.
+// file) and loads as null, or as its type's fallback when the type registered one (textures,
+// meshes, materials and sounds do: content that uses a broken one still builds and plays).
 #pragma once
 
 #include <filesystem>
@@ -20,6 +21,7 @@ class Resources {
 public:
     using Loader = std::function<std::shared_ptr<const void>(const std::filesystem::path& file,
                                                              const std::string& resourcePath)>;
+    using Fallback = std::function<std::shared_ptr<const void>(const std::string& resourcePath)>;
 
     /// The assets folder. Defaults to the source tree's assets (SILK_ASSETS_DIR at build time)
     /// or an "assets" folder beside the executable.
@@ -32,7 +34,8 @@ public:
     /// The root, then the added search roots, in the order assets are looked for.
     static std::vector<std::filesystem::path> SearchRoots();
 
-    /// The asset at `path`, or null (logged) when it is missing or cannot be read.
+    /// The asset at `path`; when it is missing or cannot be read, logged once and null, or the
+    /// type's fallback.
     template <class A>
     static std::shared_ptr<const A> Load(std::string_view path) {
         return std::static_pointer_cast<const A>(LoadErased(typeid(A), path));
@@ -52,6 +55,15 @@ public:
         RegisterLoaderErased(typeid(A), std::move(extensions), std::move(loader));
     }
 
+    /// Registers what an asset of type A that is missing or fails to load is replaced with:
+    /// `make(resourcePath)`, cached under that path like the real asset. The failure is logged
+    /// once: by the loader when the file fails to decode, by Resources (naming `noun`, e.g.
+    /// "texture") when it is missing.
+    template <class A>
+    static void RegisterFallback(std::string noun, Fallback make) {
+        RegisterFallbackErased(typeid(A), std::move(noun), std::move(make));
+    }
+
     /// Resource paths (without extension) of every file with `extension` under the search roots.
     static std::vector<std::string> List(std::string_view extension);
     /// The file an asset path resolves to for type A's extensions, or empty.
@@ -64,6 +76,7 @@ private:
     static std::shared_ptr<const void> LoadAsyncErased(std::type_index type, std::string_view path);
     static void RegisterLoaderErased(std::type_index type, std::vector<std::string> extensions,
                                      Loader loader);
+    static void RegisterFallbackErased(std::type_index type, std::string noun, Fallback make);
 };
 
 /// Asset-typed authored fields load through Resources.

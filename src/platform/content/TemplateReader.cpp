@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/JsonReader.h"
 #include "platform/content/LayerMask.h"
 #include "platform/content/Template.h"
 #include "platform/core/Log.h"
@@ -19,8 +20,7 @@ using Json = nlohmann::json;
 namespace {
 
 std::string Describe(const Json& j) {
-    std::string s = j.dump();
-    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+    return JsonReader::Excerpt(j);
 }
 
 // A reference written as a path; resolved once the whole tree exists.
@@ -589,9 +589,11 @@ TemplateReader::~TemplateReader() = default;
 
 std::unique_ptr<SceneObject> TemplateReader::Read(std::string_view text) {
     Impl impl{*this};
-    Json j = Json::parse(text, nullptr, false, true);
-    if (j.is_discarded()) {
-        impl.Error("", "not valid JSON");
+    Json j;
+    std::string why;
+    if (!JsonReader::Parse(text, file_, j, &why, true)) {
+        Log::Error("Template", why);
+        errors_.push_back(std::move(why));
         return nullptr;
     }
     std::unique_ptr<SceneObject> root;

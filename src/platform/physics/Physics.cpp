@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/JsonReader.h"
 #include "platform/content/LayerMask.h"
 #include "platform/content/Resources.h"
 #include "platform/content/TextAsset.h"
@@ -63,8 +64,13 @@ void LoadSettings(PhysicsSettings& s) {
     auto text = Resources::Load<TextAsset>(kSettingsPath);
     if (!text) return;  // logged by Resources
     const std::string file = std::string(kSettingsPath) + ".json";
-    nlohmann::json j = nlohmann::json::parse(text->text(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    nlohmann::json j;
+    std::string why;
+    if (!JsonReader::Parse(text->text(), file, j, &why)) {
+        Log::Error("Physics", why);
+        return;
+    }
+    if (!j.is_object()) {
         Log::Error("Physics", file + ": expected a JSON object");
         return;
     }
@@ -92,7 +98,7 @@ void LoadSettings(PhysicsSettings& s) {
             }
             const int a = LayerFromJson(pair[0]), b = LayerFromJson(pair[1]);
             if (a < 0 || b < 0) {
-                Log::Error("Physics", where + ": " + pair.dump() + " names no layer");
+                Log::Error("Physics", where + ": " + JsonReader::Excerpt(pair) + " names no layer");
                 continue;
             }
             SetPair(s, a, b, true);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/JsonReader.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/render/Shader.h"
@@ -30,6 +31,14 @@ const bool kRegistered = [] {
                                    std::istreambuf_iterator<char>());
             std::shared_ptr<Material> material = Material::Parse(text, file.string());
             if (material) material->name = resourcePath;
+            return material;
+        });
+    // A material that fails to load draws plain magenta, unlit, so it stands out in any light.
+    Resources::RegisterFallback<Material>(
+        "material", [](const std::string& resourcePath) -> std::shared_ptr<const void> {
+            auto material = std::make_shared<Material>("Unlit");
+            material->SetColor("_Color", Color(1, 0, 1, 1));
+            material->name = resourcePath;
             return material;
         });
     return true;
@@ -161,8 +170,13 @@ std::shared_ptr<const Texture> Material::GetTexture(const std::string& property)
 }
 
 std::shared_ptr<Material> Material::Parse(const std::string& text, const std::string& nameForLog) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    nlohmann::json j;
+    std::string why;
+    if (!JsonReader::Parse(text, nameForLog, j, &why)) {
+        Log::Error(kTag, why);
+        return nullptr;
+    }
+    if (!j.is_object()) {
         Log::Error(kTag, nameForLog + ": not a JSON object");
         return nullptr;
     }

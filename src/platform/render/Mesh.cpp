@@ -31,6 +31,16 @@ const bool kRegistered = [] {
             if (mesh) mesh->name = resourcePath;
             return mesh;
         });
+    // A model that fails to load is a 0.5 m cube at its origin: visible, and small enough not
+    // to wall off a level when a collider is built from it.
+    Resources::RegisterFallback<Mesh>(
+        "mesh", [](const std::string& resourcePath) -> std::shared_ptr<const void> {
+            std::shared_ptr<Mesh> cube = Mesh::CreatePrimitive(PrimitiveType::Cube);
+            for (Vector3& v : cube->vertices) v = v * 0.5f;
+            cube->MarkChanged();
+            cube->name = resourcePath;
+            return cube;
+        });
     return true;
 }();
 

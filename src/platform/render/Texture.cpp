@@ -20,6 +20,22 @@ uint8_t ToByte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+// What a texture that fails to load shows instead: a magenta and black checker, sharp at any
+// size, that no authored picture looks like.
+std::shared_ptr<Texture> FallbackTexture(const std::string& resourcePath) {
+    constexpr int kSize = 8, kCell = 2;
+    auto texture = std::make_shared<Texture>(kSize, kSize, Color(0, 0, 0, 1));
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            if ((x / kCell + y / kCell) % 2 == 0) texture->SetPixel(x, y, Color(1, 0, 1, 1));
+        }
+    }
+    texture->SetFilterMode(FilterMode::Point);
+    texture->SetWrapMode(TextureWrapMode::Repeat);
+    texture->name = resourcePath;
+    return texture;
+}
+
 const bool kRegistered = [] {
     Resources::RegisterLoader<Texture>(
         {".png", ".jpg"},
@@ -29,6 +45,7 @@ const bool kRegistered = [] {
             if (texture) texture->name = resourcePath;
             return texture;
         });
+    Resources::RegisterFallback<Texture>("texture", FallbackTexture);
     return true;
 }();
 }  // namespace

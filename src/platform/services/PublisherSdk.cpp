@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/content/JsonReader.h"
 #include "platform/core/Log.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/DataDirectory.h"
@@ -132,11 +133,9 @@ double ReadDelay(const nlohmann::json& j, const std::string& member) {
 
 PublisherSdk::Settings ParseSettings(const std::string& text) {
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw SettingsError{std::string("not JSON: ") + e.what()};
-    }
+    std::string why;
+    // The caller's message names the file.
+    if (!JsonReader::Parse(text, "", j, &why)) throw SettingsError{why};
     if (!j.is_object()) throw SettingsError{"expected an object"};
     PublisherSdk::Settings settings;
     for (const auto& [key, value] : j.items()) {

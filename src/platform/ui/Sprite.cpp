@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/content/JsonReader.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
@@ -47,7 +48,13 @@ void ReadSidecar(const std::filesystem::path& png, Vector2& pivot, Vector4& bord
     if (!in) return;
     std::stringstream text;
     text << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json parsed;
+    std::string why;
+    if (!JsonReader::Parse(text.str(), file.string(), parsed, &why)) {
+        Log::Error("Sprite", why + "; settings ignored");
+        return;
+    }
+    const nlohmann::json& j = parsed;
     auto number = [](const nlohmann::json& v, size_t i) {
         return v.is_array() && v.size() > i && v[i].is_number() ? v[i].get<float>() : 0.0f;
     };

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/content/JsonReader.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
@@ -28,7 +29,13 @@ bool ReadNumbers(const nlohmann::json& v, size_t count, float* out) {
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& jsonText,
                                                 std::shared_ptr<const Texture> picture,
                                                 const std::string& nameForLog) {
-    const nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
+    nlohmann::json parsed;
+    std::string why;
+    if (!JsonReader::Parse(jsonText, nameForLog, parsed, &why)) {
+        Log::Error("Sprite", why);
+        return nullptr;
+    }
+    const nlohmann::json& j = parsed;
     if (!j.is_object() || !j.contains("sprites") || !j["sprites"].is_object()) {
         Log::Error("Sprite", nameForLog + ": /sprites: an atlas needs an object of sprites");
         return nullptr;

@@ -1,5 +1,5 @@
 // Clips load from the build's generated sound set without an audio device, with the lengths the
-// game expects; broken or missing files are logged once and load as null.
+// game expects; broken or missing files are logged once and load as a short silence.
 #include "platform/audio/AudioClip.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +92,7 @@ TEST(AudioClipTest, ReadsTheLengthOfOggVorbisFromItsHeaders) {
     EXPECT_FLOAT_EQ(clip->length(), 1.5f);
 }
 
-TEST(AudioClipTest, BrokenOrMissingFilesAreLoggedOnceAndLoadAsNull) {
+TEST(AudioClipTest, BrokenOrMissingFilesAreLoggedOnceAndLoadAsShortSilence) {
     testsupport::TempDir dir;
     const std::filesystem::path savedRoot = Resources::Root();
     Resources::SetRoot(dir.Path());
@@ -105,8 +105,12 @@ TEST(AudioClipTest, BrokenOrMissingFilesAreLoggedOnceAndLoadAsNull) {
          {"Sounds/Garbage", "Sounds/Cut", "Sounds/NoStream", "Sounds/Empty", "Sounds/Missing"}) {
         SCOPED_TRACE(path);
         LogCapture log;
-        EXPECT_FALSE(Resources::Load<AudioClip>(path));
-        EXPECT_FALSE(Resources::Load<AudioClip>(path));
+        std::shared_ptr<const AudioClip> clip = Resources::Load<AudioClip>(path);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->name, path);
+        EXPECT_GT(clip->length(), 0.0f);
+        EXPECT_LE(clip->length(), 0.1f);
+        EXPECT_EQ(Resources::Load<AudioClip>(path), clip);
         EXPECT_EQ(log.Entries().size(), 1u);
         EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
     }

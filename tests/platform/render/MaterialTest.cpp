@@ -86,29 +86,54 @@ TEST_F(MaterialContentTest, UnsetPropertiesAndQueueComeFromTheShader) {
     EXPECT_FALSE(plain->mainTexture());
 }
 
-TEST_F(MaterialContentTest, BrokenFilesLogOneLineAndLoadAsNull) {
+TEST_F(MaterialContentTest, BrokenFilesLogOneLineAndLoadAsPlainMagenta) {
     struct Case {
         const char* json;
         const char* message;
     } cases[] = {
-        {"{ not json", "not a JSON object"},
+        {"{ not json", "not JSON ("},
+        {"[1, 2]", "not a JSON object"},
         {R"({"shader": "Shiny"})", "/shader: unknown shader 'Shiny'"},
         {R"({"renderQueue": "late"})", "/renderQueue: expected an integer"},
         {R"({"properties": {"_Color": [1, 0]}})", "/properties/_Color: expected a number"},
         {R"({"properties": {"_Color": "#12345"}})", "/properties/_Color: expected a colour"},
-        {R"({"properties": {"_MainTex": "Textures/Missing"}})",
-         "/properties/_MainTex: the texture 'Textures/Missing' could not be loaded"},
     };
     int n = 0;
     for (const Case& c : cases) {
         const std::string name = "Bad" + std::to_string(n++);
         WriteMaterial(name, c.json);
         LogCapture log;
-        EXPECT_FALSE(Resources::Load<Material>("Materials/" + name)) << c.json;
+        std::shared_ptr<const Material> m = Resources::Load<Material>("Materials/" + name);
+        ASSERT_TRUE(m) << c.json;
+        EXPECT_EQ(m->shaderName(), "Unlit") << c.json;
+        EXPECT_EQ(m->color(), Color(1, 0, 1, 1)) << c.json;
+        EXPECT_EQ(Resources::Load<Material>("Materials/" + name), m) << "cached: " << c.json;
         EXPECT_TRUE(log.Contains(c.message)) << c.json;
-        // The missing texture also logs its own miss; the material adds exactly one line.
         EXPECT_EQ(log.Count("Materials/" + name), 1) << c.json;
+        EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << c.json;
     }
+    {
+        LogCapture log;
+        EXPECT_EQ(Resources::Load<Material>("Materials/NoSuchMaterial")->color(),
+                  Color(1, 0, 1, 1));
+        EXPECT_EQ(log.Count("Materials/NoSuchMaterial"), 1);
+    }
+}
+
+TEST_F(MaterialContentTest, AMissingTextureIsDrawnAsAMagentaChecker) {
+    WriteMaterial("Patchy",
+                  R"({"properties": {"_Color": [0, 1, 0], "_MainTex": "Textures/Missing"}})");
+    LogCapture log;
+    std::shared_ptr<const Material> m = Resources::Load<Material>("Materials/Patchy");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->color(), Color(0, 1, 0, 1)) << "the material itself loads";
+    std::shared_ptr<const Texture> texture = m->mainTexture();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->GetPixel(0, 0), Color(1, 0, 1, 1));
+    EXPECT_EQ(texture->GetPixel(texture->width() - 1, 0), Color(0, 0, 0, 1));
+    EXPECT_EQ(log.Count("Textures/Missing"), 1);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+    EXPECT_EQ(log.Count("Materials/Patchy"), 0);
 }
 
 TEST(MaterialTest, EveryMaterialUnderAssetsLoadsWithoutALog) {
@@ -189,12 +214,23 @@ TEST_F(MaterialContentTest, TemplatesAuthorMaterialsByPathAndMeshesByPrimitiveNa
     EXPECT_EQ(floor->transform().Find("Rock")->gameObject().GetComponent<MeshFilter>()->mesh,
               Mesh::SharedPrimitive(PrimitiveType::Cube));
 
+    // A name that is neither a primitive nor a model is a missing model: the stand-in cube
+    // keeps the object, and the miss is logged once.
     errors.clear();
     LogCapture log;
-    Template::FromJson(R"({"name": "X", "components": [{"MeshFilter": {"primitive": "Cone"}}]})",
-                       "X.json", &errors);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("/components/0/MeshFilter/primitive"), std::string::npos) << errors[0];
+    auto cone = Template::FromJson(
+        R"({"name": "X", "components": [{"MeshFilter": {"primitive": "Cone"}}]})", "X.json",
+        &errors);
+    ASSERT_TRUE(cone);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    SceneObject* x = cone->Instantiate();
+    ASSERT_TRUE(x);
+    const std::shared_ptr<Mesh>& stand = x->GetComponent<MeshFilter>()->mesh;
+    ASSERT_TRUE(stand && stand->IsValid());
+    EXPECT_NE(stand, Mesh::SharedPrimitive(PrimitiveType::Cube));
+    EXPECT_FLOAT_EQ(stand->bounds().size().x, 0.5f);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+    EXPECT_EQ(log.Count("'Cone'"), 1);
 }
 
 }  // namespace

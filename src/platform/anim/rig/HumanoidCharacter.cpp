@@ -92,7 +92,11 @@ void HumanoidCharacter::SetFace(std::shared_ptr<const Texture> texture) {
 }
 
 void HumanoidCharacter::_SetFace(std::string texturePath) {
-    auto texture = Resources::Load<Texture>(texturePath);
+    // Asked first: a missing texture would load as the magenta stand-in, and a face that is
+    // not there keeps the one shown.
+    auto texture = Resources::FileFor(typeid(Texture), texturePath).empty()
+                       ? nullptr
+                       : Resources::Load<Texture>(texturePath);
     if (!texture) {
         Log::Warning(kTag, name() + ": no face texture '" + texturePath + "'");
         return;
