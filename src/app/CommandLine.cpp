@@ -5,6 +5,8 @@
 #include <charconv>
 #include <set>
 
+#include "platform/content/ResourcePath.h"
+
 namespace silk {
 namespace {
 
@@ -15,6 +17,7 @@ enum class Option {
     InputScript,
     Screenshot,
     Scene,
+    Assets,
     Bot,
     Levels,
     SdkDelay,
@@ -28,6 +31,8 @@ struct OptionSpec {
     bool takesValue;
 };
 
+// One option a line.
+// clang-format off
 constexpr OptionSpec kOptions[] = {
     {"--headless", Option::Headless, false},
     {"--frames", Option::Frames, true},
@@ -35,12 +40,14 @@ constexpr OptionSpec kOptions[] = {
     {"--input-script", Option::InputScript, true},
     {"--screenshot", Option::Screenshot, true},
     {"--scene", Option::Scene, true},
+    {"--assets", Option::Assets, true},
     {"--bot", Option::Bot, false},
     {"--levels", Option::Levels, true},
     {"--sdk-delay", Option::SdkDelay, true},
     {"--sdk-fail", Option::SdkFail, false},
     {"--help", Option::Help, false},
 };
+// clang-format on
 
 const OptionSpec* FindOption(std::string_view name) {
     for (const OptionSpec& entry : kOptions) {
@@ -164,8 +171,17 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
             case Option::Screenshot:
                 options.screenshot = std::filesystem::path(value);
                 break;
-            case Option::Scene:
+            case Option::Scene: {
+                std::string why;
+                if (!engine::ResourcePath::Check(value, &why)) {
+                    return fail("--scene '" + std::string(value) +
+                                "' is not a resource path under assets/: " + why);
+                }
                 options.scene = std::string(value);
+                break;
+            }
+            case Option::Assets:
+                options.assets = std::filesystem::path(value);
                 break;
         }
     }
@@ -191,6 +207,8 @@ std::string CommandLine::Usage() {
            "                          <frame> key|keydown|keyup <KeyName>\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --scene PATH          start the scene template at PATH (under assets/)\n"
+           "  --assets DIR          read the game's content from DIR instead of the\n"
+           "                        assets installed beside the executable\n"
            "  --bot                 let the play bot play (prints one line per level)\n"
            "  --levels N            levels the bot plays, retries included (default 1)\n"
            "  --sdk-delay SECONDS   the publisher SDK answers after SECONDS (real time)\n"

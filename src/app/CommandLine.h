@@ -5,7 +5,10 @@
 //   --data-dir DIR        where saves and settings live (overrides the platform default)
 //   --input-script FILE   scripted pointer/key events, one per line (see InputScript)
 //   --screenshot FILE     PNG of the last frame, written before quitting
-//   --scene PATH          the scene template to start (resource path under assets/)
+//   --scene PATH          the scene template to start (resource path under assets/; it may
+//                         not leave that folder, see engine::ResourcePath)
+//   --assets DIR          read authored content from DIR instead of the assets found beside
+//                         the executable
 //   --bot                 the play bot plays instead of a person (see PlayBot)
 //   --levels N            levels the bot plays before it quits (N > 0, default 1; needs --bot)
 //   --sdk-delay SECONDS   the publisher SDK stand-in answers after SECONDS (>= 0) real seconds
@@ -33,6 +36,7 @@ struct CommandLineOptions {
     std::optional<std::filesystem::path> inputScript;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::string> scene;
+    std::optional<std::filesystem::path> assets;
     bool bot = false;
     /// Levels the bot plays (a retry counts as one); only with --bot.
     std::optional<int> levels;

@@ -1,10 +1,9 @@
 // Sprites and their loader (whole PNG pictures and atlas entries); see Sprite.h.
 #include "platform/ui/Sprite.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/content/ContentFile.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
@@ -43,11 +42,14 @@ namespace {
 void ReadSidecar(const std::filesystem::path& png, Vector2& pivot, Vector4& border, float& ppu) {
     std::filesystem::path file = png;
     file.replace_extension(".sprite");
-    std::ifstream in(file);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!ContentFile::Exists(file)) return;
+    std::string error;
+    const std::optional<std::string> text = ContentFile::ReadText(file, &error);
+    if (!text) {
+        Log::Error("Sprite", file.string() + ": cannot be read (" + error + "); settings ignored");
+        return;
+    }
+    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     auto number = [](const nlohmann::json& v, size_t i) {
         return v.is_array() && v.size() > i && v[i].is_number() ? v[i].get<float>() : 0.0f;
     };
