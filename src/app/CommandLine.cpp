@@ -5,6 +5,8 @@
 #include <charconv>
 #include <set>
 
+#include "platform/content/ResourcePath.h"
+
 namespace silk {
 namespace {
 
@@ -16,6 +18,7 @@ enum class Option {
     Screenshot,
     Size,
     Scene,
+    Assets,
     Bot,
     Levels,
     SdkDelay,
@@ -31,6 +34,8 @@ struct OptionSpec {
     bool takesValue;
 };
 
+// One option a line.
+// clang-format off
 constexpr OptionSpec kOptions[] = {
     {"--headless", Option::Headless, false},
     {"--frames", Option::Frames, true},
@@ -39,6 +44,7 @@ constexpr OptionSpec kOptions[] = {
     {"--screenshot", Option::Screenshot, true},
     {"--size", Option::Size, true},
     {"--scene", Option::Scene, true},
+    {"--assets", Option::Assets, true},
     {"--bot", Option::Bot, false},
     {"--levels", Option::Levels, true},
     {"--sdk-delay", Option::SdkDelay, true},
@@ -47,6 +53,7 @@ constexpr OptionSpec kOptions[] = {
     {"--background-at", Option::BackgroundAt, true},
     {"--help", Option::Help, false},
 };
+// clang-format on
 
 const OptionSpec* FindOption(std::string_view name) {
     for (const OptionSpec& entry : kOptions) {
@@ -215,8 +222,17 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
                 options.size = size;
                 break;
             }
-            case Option::Scene:
+            case Option::Scene: {
+                std::string why;
+                if (!engine::ResourcePath::Check(value, &why)) {
+                    return fail("--scene '" + std::string(value) +
+                                "' is not a resource path under assets/: " + why);
+                }
                 options.scene = std::string(value);
+                break;
+            }
+            case Option::Assets:
+                options.assets = std::filesystem::path(value);
                 break;
         }
     }
@@ -243,6 +259,8 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --size WxH            window or headless screen size in pixels (default 540x960)\n"
            "  --scene PATH          start the scene template at PATH (under assets/)\n"
+           "  --assets DIR          read the game's content from DIR instead of the\n"
+           "                        assets installed beside the executable\n"
            "  --bot                 let the play bot play (prints one line per level)\n"
            "  --levels N            levels the bot plays, retries included (default 1)\n"
            "  --sdk-delay SECONDS   the publisher SDK answers after SECONDS (real time)\n"

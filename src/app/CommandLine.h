@@ -6,7 +6,10 @@
 //   --input-script FILE   scripted pointer/key events, one per line (see InputScript)
 //   --screenshot FILE     PNG of the last frame, written before quitting
 //   --size WxH            window or headless surface in pixels (default 540x960)
-//   --scene PATH          the scene template to start (resource path under assets/)
+//   --scene PATH          the scene template to start (resource path under assets/; it may
+//                         not leave that folder, see engine::ResourcePath)
+//   --assets DIR          read authored content from DIR instead of the assets found beside
+//                         the executable
 //   --bot                 the play bot plays instead of a person (see PlayBot)
 //   --levels N            levels the bot plays before it quits (N > 0, default 1; needs --bot)
 //   --sdk-delay SECONDS   the publisher SDK stand-in answers after SECONDS (>= 0) real seconds
@@ -45,6 +48,7 @@ struct CommandLineOptions {
     /// --size; nullopt keeps the window's default.
     std::optional<ScreenSize> size;
     std::optional<std::string> scene;
+    std::optional<std::filesystem::path> assets;
     bool bot = false;
     /// Levels the bot plays (a retry counts as one); only with --bot.
     std::optional<int> levels;

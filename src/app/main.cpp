@@ -65,6 +65,16 @@ int main(int argc, char** argv) {
         }
     }
     if (options->dataDir) engine::DataDirectory::SetOverride(*options->dataDir);
+    if (options->assets) {
+        engine::Resources::SetRoot(*options->assets);
+        // Templates are what every scene is made of: a folder without any is not content.
+        if (engine::Resources::List(".json").empty()) {
+            std::cerr << "silkstrike: --assets " << options->assets->string()
+                      << " holds no content (no templates found there)\n";
+            return silk::CommandLine::kUsageExitCode;
+        }
+    }
+    engine::Resources::LogSearchRoots();
     // Headless runs are silent but keep real playback timing (tests and bots).
     if (options->headless) engine::AudioSystem::SetDriver("dummy");
     // The publisher SDK stand-in: settings file in the data directory, then the command line.

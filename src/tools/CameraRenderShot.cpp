@@ -2,7 +2,6 @@
 #include "tools/CameraRenderShot.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"

@@ -87,11 +87,17 @@ TEST_F(CommandLineTest, RejectedLinesExitWithTwoAndSayWhy) {
         {"--frames 1 --frames=2", "--frames given more than once"},
         {"--headless --headless", "--headless given more than once"},
         {"--headless --size 540", "--size needs WIDTHxHEIGHT in pixels"},
+        {"--headless --scene /etc/passwd",
+         "--scene '/etc/passwd' is not a resource path under assets/: it is absolute"},
+        {"--headless --scene ../../../etc/passwd",
+         "--scene '../../../etc/passwd' is not a resource path under assets/: '..' climbs out"},
+        {"--headless --assets {dir}/empty",
+         "--assets {dir}/empty holds no content (no templates found there)"},
     };
     for (const Case& c : cases) {
-        const RunResult run = RunApp(c.args);
+        const RunResult run = RunApp(Expand(c.args));
         EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.output;
-        EXPECT_NE(run.output.find(std::string("silkstrike: ") + c.error), std::string::npos)
+        EXPECT_NE(run.output.find("silkstrike: " + Expand(c.error)), std::string::npos)
             << c.args << "\n"
             << run.output;
     }

@@ -31,6 +31,7 @@ TEST(CommandLineParse, AcceptsGoodCommandLines) {
     full.inputScript = "run.txt";
     full.screenshot = "out.png";
     full.scene = "Demo/DemoScene";
+    full.assets = "/opt/content/assets";
     full.bot = true;
 
     CommandLineOptions windowed;
@@ -56,11 +57,12 @@ TEST(CommandLineParse, AcceptsGoodCommandLines) {
         {{"--frames", "30"}, windowed, 30},
         {{"--frames=30"}, windowed, 30},
         {{"--headless", "--frames", "120", "--data-dir", "/tmp/save", "--input-script", "run.txt",
-          "--screenshot", "out.png", "--scene", "Demo/DemoScene", "--bot"},
+          "--screenshot", "out.png", "--scene", "Demo/DemoScene", "--assets", "/opt/content/assets",
+          "--bot"},
          full,
          120},
         {{"--bot", "--screenshot=out.png", "--input-script=run.txt", "--data-dir=/tmp/save",
-          "--frames=120", "--scene=Demo/DemoScene", "--headless"},
+          "--frames=120", "--scene=Demo/DemoScene", "--headless", "--assets=/opt/content/assets"},
          full,
          120},
         {{"--frames", "2147483647", "--headless"}, Headless(2147483647), 2147483647},
@@ -85,6 +87,7 @@ TEST(CommandLineParse, AcceptsGoodCommandLines) {
         EXPECT_EQ(got->screenshot, c.expected.screenshot) << Join(c.args);
         EXPECT_EQ(got->size, c.expected.size) << Join(c.args);
         EXPECT_EQ(got->scene, c.expected.scene) << Join(c.args);
+        EXPECT_EQ(got->assets, c.expected.assets) << Join(c.args);
         EXPECT_EQ(got->bot, c.expected.bot) << Join(c.args);
         EXPECT_EQ(got->sdkDelay, c.expected.sdkDelay) << Join(c.args);
         EXPECT_EQ(got->sdkFail, c.expected.sdkFail) << Join(c.args);
@@ -126,6 +129,18 @@ TEST(CommandLineParse, RejectsBadCommandLinesWithAClearMessage) {
         {{"--sdk-fail=yes"}, "--sdk-fail takes no value"},
         {{"--size"}, "--size needs a value"},
         {{"--size", "432x960", "--size=540x960"}, "--size given more than once"},
+        {{"--assets"}, "--assets needs a value"},
+        {{"--scene", "/etc/passwd"},
+         "--scene '/etc/passwd' is not a resource path under assets/: it is absolute; resource "
+         "paths are relative"},
+        {{"--scene=../../etc/passwd"},
+         "--scene '../../etc/passwd' is not a resource path under assets/: '..' climbs out of "
+         "the content folder"},
+        {{"--scene", "C:/Scenes/Game"},
+         "--scene 'C:/Scenes/Game' is not a resource path under assets/: it starts with a drive "
+         "letter; resource paths are relative"},
+        {{"--scene", "Scenes//Game"},
+         "--scene 'Scenes//Game' is not a resource path under assets/: it has an empty segment"},
     };
     for (const BadLine& c : cases) {
         std::string error;

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/ContentFile.h"
 #include "platform/content/JsonReader.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
@@ -91,13 +91,13 @@ float Alpha(const std::vector<K>& keys, int i, float t) {
 }  // namespace
 
 std::shared_ptr<AnimationClip> AnimationClip::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error(kTag, file.string() + ": cannot read the clip");
+    std::string error;
+    const std::optional<std::string> text = ContentFile::ReadText(file, &error);
+    if (!text) {
+        Log::Error(kTag, file.string() + ": cannot read the clip (" + error + ")");
         return nullptr;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Parse(text, file.string());
+    return Parse(*text, file.string());
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view json,

@@ -1,11 +1,11 @@
 // .controller parsing and the Resources loader; see AnimatorController.h.
 #include "platform/anim/AnimatorController.h"
 
-#include <fstream>
 #include <iterator>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/ContentFile.h"
 #include "platform/content/JsonReader.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
@@ -69,13 +69,13 @@ bool IsFlag(AnimatorParameterType t) {
 
 std::shared_ptr<AnimatorController> AnimatorController::LoadFile(
     const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error(kTag, file.string() + ": cannot read the controller");
+    std::string error;
+    const std::optional<std::string> text = ContentFile::ReadText(file, &error);
+    if (!text) {
+        Log::Error(kTag, file.string() + ": cannot read the controller (" + error + ")");
         return nullptr;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Parse(text, file.string());
+    return Parse(*text, file.string());
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view json,

@@ -7,10 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <unordered_set>
 
+#include "platform/content/ContentFile.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 
@@ -135,14 +134,13 @@ const bool kRegistered = [] {
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error(kTag, file.string() + ": cannot read the sound file");
+    std::string error;
+    std::optional<std::vector<uint8_t>> bytes = ContentFile::Read(file, &error);
+    if (!bytes) {
+        Log::Error(kTag, file.string() + ": cannot read the sound file (" + error + ")");
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    return Decode(std::move(bytes), file.string());
+    return Decode(std::move(*bytes), file.string());
 }
 
 std::shared_ptr<AudioClip> AudioClip::Decode(std::vector<uint8_t> bytes,

@@ -1,10 +1,14 @@
 #include "platform/content/Resources.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <map>
 #include <set>
 #include <unordered_map>
 
+#include "platform/content/ContentFile.h"
+#include "platform/content/ResourcePath.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -30,6 +34,7 @@ struct State {
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache;
     std::set<std::pair<std::type_index, std::string>> failed;
     std::vector<std::pair<std::type_index, std::string>> asyncQueue;
+    std::set<std::string> refused;  // paths already logged as refused
 };
 
 State& S() {
@@ -37,24 +42,56 @@ State& S() {
     return state;
 }
 
-std::filesystem::path DefaultRoot() {
-#ifdef SILK_SOURCE_DIR
-    std::filesystem::path source = std::filesystem::path(SILK_SOURCE_DIR) / "assets";
-    if (std::filesystem::is_directory(source)) return source;
+// The folder holding "assets/" and "generated/assets/". Installed, it is SILK_INSTALLED_CONTENT
+// relative to the executable's folder (known by the index the install writes); in the build
+// tree it is the executable's own folder. On a phone relative paths open inside the package.
+std::filesystem::path ContentFolder() {
+#ifdef __ANDROID__
+    return {};
+#else
+    std::filesystem::path exeFolder = ".";
+    if (char* base = SDL_GetBasePath()) {
+        exeFolder = std::filesystem::path(base).parent_path();  // base ends with '/'
+        SDL_free(base);
+    }
+#ifdef SILK_INSTALLED_CONTENT
+    const std::filesystem::path installed = (exeFolder / SILK_INSTALLED_CONTENT).lexically_normal();
+    if (ContentFile::Exists(installed / "assets" / ContentFile::kIndexFile)) return installed;
 #endif
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) return exe.parent_path() / "assets";
-    return "assets";
+    return exeFolder;
+#endif
 }
 
-// Content the build generates (the sound set) lives in the build tree, not under assets/.
+std::filesystem::path DefaultRoot() {
+    return ContentFolder() / "assets";
+}
+
+// Content the build makes (the sound set) is kept apart from the authored assets.
 std::vector<std::filesystem::path> DefaultSearchRoots() {
-#ifdef SILK_GENERATED_ASSETS_DIR
-    return {std::filesystem::path(SILK_GENERATED_ASSETS_DIR)};
-#else
-    return {};
-#endif
+    return {ContentFolder() / "generated" / "assets"};
+}
+
+// Names a refused path readably: a NUL would cut the log line short.
+std::string Printable(std::string_view path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '\0') {
+            out += "\\0";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Whether `path` may be looked up; a refused one is logged once until the cache is cleared.
+bool Allowed(std::string_view path) {
+    std::string why;
+    if (ResourcePath::Check(path, &why)) return true;
+    if (S().refused.insert(std::string(path)).second) {
+        Log::Error("Resources", "refused the resource path '" + Printable(path) + "': " + why);
+    }
+    return false;
 }
 
 // Caches and returns the type's stand-in for a failed asset; null when the type has none.
@@ -96,6 +133,14 @@ std::vector<std::filesystem::path> Resources::SearchRoots() {
     return roots;
 }
 
+void Resources::LogSearchRoots() {
+    std::string folders;
+    for (const std::filesystem::path& folder : SearchRoots()) {
+        folders += (folders.empty() ? "" : ", then ") + folder.string();
+    }
+    Log::Info("Resources", "content from " + folders);
+}
+
 void Resources::AddSearchRoot(std::filesystem::path folder) {
     SearchRoots();  // the defaults first
     auto& roots = S().searchRoots;
@@ -124,13 +169,14 @@ void Resources::RegisterFallbackErased(std::type_index type, std::string noun, F
 std::filesystem::path Resources::FileFor(std::type_index type, std::string_view path) {
     auto it = S().loaders.find(type);
     if (it == S().loaders.end()) return {};
+    if (!Allowed(path)) return {};
     // "Atlas#Name" names a part of a file: the file is found by the part before '#', and the
     // loader gets the whole path.
     const std::string_view filePath = path.substr(0, path.find('#'));
     for (const std::filesystem::path& root : SearchRoots()) {
         for (const std::string& ext : it->second.extensions) {
             std::filesystem::path file = root / (std::string(filePath) + ext);
-            if (std::filesystem::is_regular_file(file)) return file;
+            if (ContentFile::Exists(file)) return file;
         }
     }
     return {};
@@ -147,8 +193,12 @@ std::shared_ptr<const void> Resources::LoadErased(std::type_index type, std::str
         s.failed.insert(key);
         return nullptr;
     }
+    if (!Allowed(path)) {
+        s.failed.insert(key);
+        return nullptr;
+    }
     std::filesystem::path file = FileFor(type, path);
-    if (file.empty() || path.empty() || path.find("..") != std::string_view::npos) {
+    if (file.empty()) {
         std::string tried;
         for (const std::filesystem::path& root : SearchRoots()) {
             for (const std::string& ext : loader->second.extensions) {
@@ -195,11 +245,9 @@ void Resources::ProcessAsyncLoads() {
 std::vector<std::string> Resources::List(std::string_view extension) {
     std::vector<std::string> out;
     for (const std::filesystem::path& root : SearchRoots()) {
-        std::error_code ec;
-        for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
-             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-            if (!it->is_regular_file() || it->path().extension() != extension) continue;
-            std::filesystem::path rel = std::filesystem::relative(it->path(), root);
+        for (const std::string& file : ContentFile::List(root)) {
+            std::filesystem::path rel(file);
+            if (rel.extension() != extension) continue;
             rel.replace_extension();
             out.push_back(rel.generic_string());
         }
@@ -212,6 +260,7 @@ std::vector<std::string> Resources::List(std::string_view extension) {
 void Resources::ClearCache() {
     S().cache.clear();
     S().failed.clear();
+    S().refused.clear();
 }
 
 }  // namespace engine

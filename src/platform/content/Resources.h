@@ -5,6 +5,8 @@
 // loader with the extensions it reads. A missing or broken asset is logged once (naming the
 // file) and loads as null, or as its type's fallback when the type registered one (textures,
 // meshes, materials and sounds do: content that uses a broken one still builds and plays).
+// Paths must stay inside the content folder (see ResourcePath); a path that would leave it is
+// refused with one log line. Files are found and read through ContentFile.
 #pragma once
 
 #include <filesystem>
@@ -23,16 +25,20 @@ public:
                                                              const std::string& resourcePath)>;
     using Fallback = std::function<std::shared_ptr<const void>(const std::string& resourcePath)>;
 
-    /// The assets folder. Defaults to the source tree's assets (SILK_ASSETS_DIR at build time)
-    /// or an "assets" folder beside the executable.
+    /// The assets folder. Defaults to "assets" in the content folder found from the executable:
+    /// the installed share folder when it is there, else the executable's own folder (the build
+    /// tree). `--assets DIR` sets it.
     static const std::filesystem::path& Root();
     static void SetRoot(std::filesystem::path root);
     /// Adds a folder searched after the root for assets the root lacks (the build's generated
-    /// sounds are found this way; that folder is a default search root). Clears the cache.
+    /// sounds are found this way: "generated/assets" in the content folder is a default search
+    /// root). Clears the cache.
     static void AddSearchRoot(std::filesystem::path folder);
     static void RemoveSearchRoot(const std::filesystem::path& folder);
     /// The root, then the added search roots, in the order assets are looked for.
     static std::vector<std::filesystem::path> SearchRoots();
+    /// Logs the folders content is read from, in order (the app does so at start-up).
+    static void LogSearchRoots();
 
     /// The asset at `path`; when it is missing or cannot be read, logged once and null, or the
     /// type's fallback.
@@ -66,7 +72,8 @@ public:
 
     /// Resource paths (without extension) of every file with `extension` under the search roots.
     static std::vector<std::string> List(std::string_view extension);
-    /// The file an asset path resolves to for type A's extensions, or empty.
+    /// The file an asset path resolves to for type A's extensions, or empty (a refused path is
+    /// logged).
     static std::filesystem::path FileFor(std::type_index type, std::string_view path);
     /// Forgets every cached asset (tests; content reload).
     static void ClearCache();

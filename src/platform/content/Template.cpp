@@ -1,9 +1,8 @@
 #include "platform/content/Template.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "platform/content/ContentFile.h"
 #include "platform/content/TemplateReader.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
@@ -64,10 +63,15 @@ const bool kRegistered = [] {
                 Log::Error("Template", file.string() + ": the template nests itself");
                 return nullptr;
             }
-            std::ifstream in(file, std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            auto t = Template::FromJson(text.str(), resourcePath + ".json");
+            std::string error;
+            const std::optional<std::string> text = ContentFile::ReadText(file, &error);
+            if (!text) {
+                Log::Error("Template",
+                           file.string() + ": cannot read the template (" + error + ")");
+                Loading().erase(resourcePath);
+                return nullptr;
+            }
+            auto t = Template::FromJson(*text, resourcePath + ".json");
             Loading().erase(resourcePath);
             return t;
         });

@@ -1,8 +1,6 @@
 #include "platform/content/TextAsset.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/content/ContentFile.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 
@@ -13,14 +11,13 @@ const bool kRegistered = [] {
     Resources::RegisterLoader<TextAsset>(
         {".txt", ".json"},
         [](const std::filesystem::path& file, const std::string&) -> std::shared_ptr<const void> {
-            std::ifstream in(file, std::ios::binary);
-            if (!in) {
-                Log::Error("Resources", "cannot read " + file.string());
+            std::string error;
+            std::optional<std::string> text = ContentFile::ReadText(file, &error);
+            if (!text) {
+                Log::Error("Resources", "cannot read " + file.string() + " (" + error + ")");
                 return nullptr;
             }
-            std::ostringstream text;
-            text << in.rdbuf();
-            return std::make_shared<const TextAsset>(text.str());
+            return std::make_shared<const TextAsset>(std::move(*text));
         });
     return true;
 }();

@@ -1,11 +1,9 @@
 // Material properties with shader defaults, and the ".mat" JSON loader.
 #include "platform/render/Material.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <nlohmann/json.hpp>
 
+#include "platform/content/ContentFile.h"
 #include "platform/content/JsonReader.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
@@ -22,14 +20,13 @@ const bool kRegistered = [] {
         {".mat"},
         [](const std::filesystem::path& file,
            const std::string& resourcePath) -> std::shared_ptr<const void> {
-            std::ifstream in(file, std::ios::binary);
-            if (!in) {
-                Log::Error(kTag, file.string() + ": cannot read the material");
+            std::string error;
+            const std::optional<std::string> text = ContentFile::ReadText(file, &error);
+            if (!text) {
+                Log::Error(kTag, file.string() + ": cannot read the material (" + error + ")");
                 return nullptr;
             }
-            const std::string text((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-            std::shared_ptr<Material> material = Material::Parse(text, file.string());
+            std::shared_ptr<Material> material = Material::Parse(*text, file.string());
             if (material) material->name = resourcePath;
             return material;
         });

@@ -5,11 +5,11 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <tuple>
 
+#include "platform/content/ContentFile.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
@@ -316,11 +316,13 @@ const std::shared_ptr<Mesh>& Mesh::SharedPrimitive(PrimitiveType type) {
 }
 
 std::shared_ptr<Mesh> Mesh::LoadObj(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error(kTag, file.string() + ": cannot open the model");
+    std::string error;
+    const std::optional<std::string> text = ContentFile::ReadText(file, &error);
+    if (!text) {
+        Log::Error(kTag, file.string() + ": cannot open the model (" + error + ")");
         return nullptr;
     }
+    std::istringstream in(*text);
     std::vector<Vector3> positions, fileNormals;
     std::vector<Vector2> uvs;
     std::map<std::tuple<int, int, int>, uint32_t> corners;  // (v, vt, vn) → vertex

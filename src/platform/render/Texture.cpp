@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/content/ContentFile.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/render/GL.h"
@@ -105,8 +106,15 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {
+    std::string error;
+    const std::optional<std::vector<uint8_t>> bytes = ContentFile::Read(file, &error);
+    if (!bytes) {
+        Log::Error(kTag, file.string() + ": cannot read picture (" + error + ")");
+        return nullptr;
+    }
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    stbi_uc* data =
+        stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels, 4);
     if (!data) {
         Log::Error(kTag, file.string() + ": cannot read picture (" +
                              (stbi_failure_reason() ? stbi_failure_reason() : "unknown") + ")");

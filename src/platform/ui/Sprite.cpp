@@ -1,10 +1,9 @@
 // Sprites and their loader (whole PNG pictures and atlas entries); see Sprite.h.
 #include "platform/ui/Sprite.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/content/ContentFile.h"
 #include "platform/content/JsonReader.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
@@ -44,13 +43,16 @@ namespace {
 void ReadSidecar(const std::filesystem::path& png, Vector2& pivot, Vector4& border, float& ppu) {
     std::filesystem::path file = png;
     file.replace_extension(".sprite");
-    std::ifstream in(file);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
+    if (!ContentFile::Exists(file)) return;
+    std::string error;
+    const std::optional<std::string> text = ContentFile::ReadText(file, &error);
+    if (!text) {
+        Log::Error("Sprite", file.string() + ": cannot be read (" + error + "); settings ignored");
+        return;
+    }
     nlohmann::json parsed;
     std::string why;
-    if (!JsonReader::Parse(text.str(), file.string(), parsed, &why)) {
+    if (!JsonReader::Parse(*text, file.string(), parsed, &why)) {
         Log::Error("Sprite", why + "; settings ignored");
         return;
     }

@@ -1,10 +1,10 @@
 // Named sprites of one picture, read from a .atlas description; see SpriteAtlas.h.
 #include "platform/ui/SpriteAtlas.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/content/ContentFile.h"
 #include "platform/content/JsonReader.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
@@ -93,16 +93,15 @@ namespace {
 
 std::shared_ptr<const void> LoadAtlas(const std::filesystem::path& file,
                                       const std::string& resourcePath) {
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error("Sprite", file.string() + ": cannot be read");
+    std::string error;
+    const std::optional<std::string> text = ContentFile::ReadText(file, &error);
+    if (!text) {
+        Log::Error("Sprite", file.string() + ": cannot be read (" + error + ")");
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     auto picture = Resources::Load<Texture>(resourcePath);  // the .png beside the .atlas
     if (!picture) return nullptr;
-    return SpriteAtlas::Parse(text.str(), picture, file.string());
+    return SpriteAtlas::Parse(*text, picture, file.string());
 }
 
 const bool kRegistered = [] {

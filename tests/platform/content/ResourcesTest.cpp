@@ -110,3 +110,35 @@ TEST(ResourcesTest, BrokenOrMissingDrawableAndAudibleAssetsLoadAsStandIns) {
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
     Resources::SetRoot(savedRoot);
 }
+
+// Content beside (not inside) the root, reachable by a path that climbs out or is absolute.
+class ResourcesPathTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Write(dir_ / "assets/Inside.txt", "inside");
+        Write(dir_ / "outside.txt", "outside");
+        savedRoot_ = Resources::Root();
+        Resources::SetRoot(dir_ / "assets");
+    }
+    void TearDown() override { Resources::SetRoot(savedRoot_); }
+
+    testsupport::TempDir dir_;
+    std::filesystem::path savedRoot_;
+};
+
+TEST_F(ResourcesPathTest, PathsThatLeaveTheRootAreRefusedWithOneLineNamingThem) {
+    const std::string outside = (dir_ / "outside").string();
+    const std::string paths[] = {outside, "../outside", "..\\outside", "Inside/../../outside",
+                                 std::string("Inside\0../outside", 17)};
+    for (const std::string& path : paths) {
+        LogCapture log;
+        EXPECT_EQ(Resources::Load<TextAsset>(path), nullptr) << path;
+        EXPECT_EQ(Resources::Load<TextAsset>(path), nullptr) << path;
+        EXPECT_TRUE(Resources::FileFor(typeid(TextAsset), path).empty()) << path;
+        ASSERT_EQ(log.CountLevel(LogLevel::Error), 1) << path << ": logged once, not per lookup";
+        const std::string& message = log.Entries().front().message;
+        EXPECT_NE(message.find("refused the resource path"), std::string::npos) << message;
+        EXPECT_NE(message.find("outside"), std::string::npos) << message;
+    }
+    EXPECT_EQ(TextOf("Inside"), "inside");
+}

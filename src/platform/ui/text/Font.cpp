@@ -12,11 +12,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/content/ContentFile.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/ui/text/FontAtlas.h"
@@ -73,10 +72,10 @@ std::string NameString(const stbtt_fontinfo& info, int nameId) {
 }
 
 bool ReadFile(const std::filesystem::path& file, std::vector<unsigned char>& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::optional<std::vector<uint8_t>> bytes = ContentFile::Read(file);
+    if (!bytes) return false;
+    out = std::move(*bytes);
+    return true;
 }
 
 bool IsControl(char32_t c) {
@@ -162,7 +161,7 @@ std::shared_ptr<const Font> Font::Default() {
     std::string tried;
     for (const std::filesystem::path& file : s.files) {
         tried += (tried.empty() ? "" : ", ") + file.string();
-        if (!std::filesystem::is_regular_file(file)) continue;
+        if (!ContentFile::Exists(file)) continue;
         if (std::shared_ptr<Font> font = LoadFile(file)) {
             s.font = std::move(font);
             return s.font;
