@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "platform/core/NumberText.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace engine {
@@ -27,7 +28,9 @@ double ShortestDouble(float value) {
     char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     double out = value;
-    if (ec == std::errc()) std::from_chars(buffer, end, out);
+    if (ec == std::errc()) {
+        out = NumberText::ParseDouble(std::string_view(buffer, end - buffer)).value_or(out);
+    }
     return out;
 }
 
