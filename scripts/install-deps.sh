@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project needs (only those missing), with sudo when not
-# root. Safe to run again.
+# root. Safe to run again. --clang adds the clang-16 and libc++ toolchain and GoogleTest's
+# sources, which that build compiles itself.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,9 @@ packages=(
   fonts-noto-cjk
   xvfb xauth
 )
+if [ "${1:-}" = "--clang" ]; then
+  packages+=(clang-16 libc++-16-dev libc++abi-16-dev googletest)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

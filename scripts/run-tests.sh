@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (game, tests, benchmarks) and runs every test.
+# --clang: the phone's toolchain instead (clang-16 and libc++, in build-clang/, no benchmarks).
+# Other arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake --preset default > /dev/null
-cmake --build --preset default
-ctest --preset default "$@"
+preset=default
+deps=()
+if [ "${1:-}" = "--clang" ]; then
+  preset=clang
+  deps=(--clang)
+  shift
+fi
+scripts/install-deps.sh "${deps[@]}"
+cmake --preset "$preset" > /dev/null
+cmake --build --preset "$preset"
+ctest --preset "$preset" "$@"

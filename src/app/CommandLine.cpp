@@ -2,10 +2,10 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
-#include <charconv>
 #include <set>
 
 #include "platform/content/ResourcePath.h"
+#include "platform/core/NumberText.h"
 
 namespace silk {
 namespace {
@@ -63,17 +63,17 @@ const OptionSpec* FindOption(std::string_view name) {
 }
 
 bool ParsePositiveInt(std::string_view text, int* out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, *out);
-    return ec == std::errc() && ptr == end && *out > 0;
+    const std::optional<int> value = engine::NumberText::ParseInt(text);
+    if (value) *out = *value;
+    return value && *value > 0;
 }
 
 // Seconds as a plain decimal >= 0 ("2", "0.5"); no signs, exponents, infinities or NaN.
 bool ParseSeconds(std::string_view text, double* out) {
     if (text.find_first_not_of("0123456789.") != std::string_view::npos) return false;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, *out);
-    return ec == std::errc() && ptr == end;
+    const std::optional<double> value = engine::NumberText::ParseDouble(text);
+    if (value) *out = *value;
+    return value.has_value();
 }
 
 // "WxH" with both sides whole numbers of pixels within the bounds ("432x960").

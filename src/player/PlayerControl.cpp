@@ -56,7 +56,6 @@ SILK_COMPONENT(PlayerControl);
 
 namespace {
 
-constexpr const char* kTag = "PlayerControl";
 constexpr const char* kHintPannel = "HintPannel";
 constexpr const char* kGameingPannel = "GameingPannel";
 constexpr const char* kKillModeTintId = "KillModeMaterialTween";

@@ -18,9 +18,11 @@ namespace {
 constexpr const char* kTag = "Audio";
 
 // Clips holding mixer copies, so that closing the device can drop them all. Logic thread only.
+// Never destroyed: the device closes from an exit hook registered when it opened, which runs
+// after the destructors of statics made later, and this set is first made at the first load.
 std::unordered_set<const AudioClip*>& ClipsWithMixerData() {
-    static std::unordered_set<const AudioClip*> clips;
-    return clips;
+    static auto* clips = new std::unordered_set<const AudioClip*>;
+    return *clips;
 }
 
 uint32_t ReadLe32(const uint8_t* p) {

@@ -10,6 +10,7 @@
 
 #include "platform/content/JsonReader.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace engine {
@@ -41,7 +42,9 @@ double ShortestDouble(float value) {
     char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     double out = value;
-    if (ec == std::errc()) std::from_chars(buffer, end, out);
+    if (ec == std::errc()) {
+        out = NumberText::ParseDouble(std::string_view(buffer, end - buffer)).value_or(out);
+    }
     return out;
 }
 

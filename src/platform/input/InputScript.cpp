@@ -2,12 +2,12 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/NumberText.h"
 #include "platform/input/Input.h"
 
 namespace engine {
@@ -25,11 +25,16 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
     return words;
 }
 
-template <typename T>
-bool ParseNumber(std::string_view word, T* out) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, *out);
-    return ec == std::errc() && ptr == end;
+bool ParseNumber(std::string_view word, int* out) {
+    const std::optional<int> value = NumberText::ParseInt(word);
+    if (value) *out = *value;
+    return value.has_value();
+}
+
+bool ParseNumber(std::string_view word, float* out) {
+    const std::optional<float> value = NumberText::ParseFloat(word);
+    if (value) *out = *value;
+    return value.has_value();
 }
 
 std::string Quote(std::string_view word) {

@@ -226,8 +226,10 @@ void Scene::RunHook(Hook hook) {
     // The snapshot is a local copy: hooks may start other frames' work (instantiate, destroy).
     std::vector<std::pair<Component*, ObjectId>> run;
     run.swap(snapshot_);
-    for (auto& [c, id] : run) {
-        if (Object::Find(id) != c || !c->enabledDispatched_ || c->destroyed_) continue;
+    for (const auto& entry : run) {
+        // A plain local, not a structured binding: the hook lambdas capture it.
+        Component* c = entry.first;
+        if (Object::Find(entry.second) != c || !c->enabledDispatched_ || c->destroyed_) continue;
         switch (hook) {
             case Hook::FixedUpdate:
                 Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/audio/AudioSystem.h"
@@ -115,4 +116,20 @@ TEST(AudioClipTest, BrokenOrMissingFilesAreLoggedOnceAndLoadAsShortSilence) {
         EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
     }
     Resources::SetRoot(savedRoot);
+}
+
+// The device closes from an exit hook registered when it opened; clips first loaded after that
+// must still be released cleanly when the process ends (the registry of mixer copies is made at
+// the first load, so it must outlive the hook).
+TEST(AudioClipDeathTest, ExitAfterLoadingClipsOnAnOpenDeviceIsClean) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: nothing loaded yet
+    EXPECT_EXIT(
+        {
+            AudioSystem::SetDriver("dummy");
+            if (!AudioSystem::Open()) std::exit(2);
+            const auto clip = Resources::Load<AudioClip>("Sounds/ButtonDown");
+            if (!clip || !clip->chunk()) std::exit(3);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdint>
+
+#include "platform/core/NumberText.h"
 
 namespace engine {
 namespace {
@@ -79,13 +80,10 @@ std::optional<Tag> ReadTag(std::u32string_view text, size_t begin) {
         return tag;
     }
     if (name == "size" && eq != std::string_view::npos) {
-        float size = 0;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
-        if (error != std::errc() || end != value.data() + value.size() || !(size > 0)) {
-            return std::nullopt;
-        }
+        const std::optional<float> size = NumberText::ParseFloat(value);
+        if (!size || !(*size > 0)) return std::nullopt;
         tag.kind = TagKind::Size;
-        tag.size = size;
+        tag.size = *size;
         return tag;
     }
     return std::nullopt;

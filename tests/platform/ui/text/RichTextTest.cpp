@@ -93,6 +93,13 @@ TEST(RichTextTest, UnknownUnclosedAndBrokenTagsStayAsText) {
         {"x</color>", "x</color>"},                                // closed, never opened
         {"<color=red x", "<color=red x"},                          // no '>'
         {"<size=abc>x</size>", "<size=abc>x</size>"},
+        // Sizes are finite and positive.
+        {"<size=inf>x</size>", "<size=inf>x</size>"},
+        {"<size=nan>x</size>", "<size=nan>x</size>"},
+        {"<size=1e39>x</size>", "<size=1e39>x</size>"},
+        {"<size=0>x</size>", "<size=0>x</size>"},
+        {"<size=-4>x</size>", "<size=-4>x</size>"},
+        {"<size=12px>x</size>", "<size=12px>x</size>"},
         {"<b>x</b></b>", "x</b>"},  // one pair, one stray
         {"1 < 3 > 2", "1 < 3 > 2"},
         // A closer pairs with the opener of its kind; the tag left open inside stays text.
