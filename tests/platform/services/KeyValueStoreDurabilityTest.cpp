@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/KeyValueStore.h"
+#include "support/ReadOnlyDirectory.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -78,6 +79,26 @@ TEST(KeyValueStoreMakeDurable, AStoreKeptInMemoryReportsNothingOnDisk) {
     EXPECT_FALSE(store->MakeDurable());
     EXPECT_EQ(store->GetInt("CoinNumber"), 5);
     EXPECT_EQ(log.CountLevel(LogLevel::Error), openProblems) << "the open already said so";
+}
+
+// Going to the background is the last chance before a kill: changes a read-only spell kept
+// pending reach the disk there, without waiting for the next change's retry.
+TEST(KeyValueStoreMakeDurable, ChangesPendingSinceTheDiskRefusedThemAreWrittenFirst) {
+    TempDir dir;
+    LogCapture log;
+    const fs::path file = dir / "prefs.db";
+    KeyValueStore::Open(file)->SetInt("Level", 6);
+    std::unique_ptr<KeyValueStore> store;
+    {
+        testsupport::ReadOnlyDirectory readOnly(dir.Path());
+        store = KeyValueStore::Open(file);
+        store->SetInt("Level", 7);
+        EXPECT_FALSE(store->MakeDurable()) << "nothing can reach the disk yet";
+        EXPECT_TRUE(store->HasPendingWrites());
+    }
+    ASSERT_TRUE(store->MakeDurable());
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_EQ(OpenMainFileOnly(file, dir)->GetInt("Level"), 7);
 }
 
 }  // namespace
