@@ -36,6 +36,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
+#include "platform/physics/JointFrames.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ragdoll/ActiveRagdoll.h"
@@ -193,19 +194,6 @@ btTransform Pose(const Transform& t) {
     return btTransform(Bt(t.rotation()), Bt(t.position()));
 }
 
-// The engine's joint frame: x along `axis`, y along `secondary` made perpendicular.
-btQuaternion FrameFromAxes(Vector3 axis, Vector3 secondary) {
-    btVector3 x = Bt(axis).normalized();
-    btVector3 y = Bt(secondary);
-    y -= x * x.dot(y);
-    y.normalize();
-    const btVector3 z = x.cross(y);
-    btMatrix3x3 m(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
-    btQuaternion q;
-    m.getRotation(q);
-    return q;
-}
-
 btCollisionShape* ShapeOf(const Collider& c) {
     if (auto* box = dynamic_cast<const BoxCollider*>(&c))
         return new btBoxShape(Bt(box->size * 0.5f));
@@ -248,14 +236,17 @@ BareWorld::BareWorld(EngineScene& source, Layout layout) : alive_(layout == Layo
             if (!j) continue;
             const Transform& own = *m.transform;
             const Transform& conn = *ragdoll->muscles()[static_cast<size_t>(m.parent)].transform;
-            const btQuaternion frame = FrameFromAxes(j->axis, j->swingAxis);
+            // The engine's own joint set-up (its bodies' centres of mass are their origins
+            // here too), with the connected anchor configured onto the own one.
+            const btQuaternion rest = Bt(conn.rotation()).inverse() * Bt(own.rotation());
+            const JointFrames::Pose ownPose{Bt(own.position()), Bt(own.rotation())};
+            const JointFrames::Pose connPose{Bt(conn.position()), Bt(conn.rotation())};
             const btVector3 anchor = Bt(own.TransformPoint(j->anchor));
-            const btTransform jointWorld(Bt(own.rotation()) * frame, anchor);
-            const btTransform frameB = Pose(own).inverse() * jointWorld;
-            const btTransform frameA = Pose(conn).inverse() * jointWorld;
+            const JointFrames frames =
+                JointFrames::Build(ownPose, &connPose, anchor, anchor, rest, j->axis, j->swingAxis);
             auto* c = new btGeneric6DofSpring2Constraint(*parts[static_cast<size_t>(m.parent)].body,
                                                          *parts[static_cast<size_t>(m.index)].body,
-                                                         frameA, frameB, RO_XYZ);
+                                                         frames.inConnected, frames.inOwn, RO_XYZ);
             constraints_.emplace_back(c);
             c->setLinearLowerLimit(btVector3(0, 0, 0));
             c->setLinearUpperLimit(btVector3(0, 0, 0));
@@ -270,9 +261,7 @@ BareWorld::BareWorld(EngineScene& source, Layout layout) : alive_(layout == Layo
                 c->setDamping(axis, j->driveDamping());
             }
             world_.addConstraint(c, true);
-            joints.push_back({c, m.index, m.parent,
-                              (Bt(conn.rotation()).inverse() * Bt(own.rotation())).inverse(),
-                              frame});
+            joints.push_back({c, m.index, m.parent, rest.inverse(), frames.axes});
         }
     }
     for (RigidBody* box : source.boxes) {

@@ -72,7 +72,8 @@ void ObjectPool::DeSpawnObject() {
     engine::Ref<engine::SceneObject> head = spawnPoolList.front();
     spawnPoolList.pop_front();
     if (IsGone(head)) {
-        engine::Log::Error(kTag, "池子" + NameOf(_objectPoolName) + "内的物体被外部删除了");
+        engine::Log::Error(kTag,
+                           "池子" + engine::EnumName(_objectPoolName) + "内的物体被外部删除了");
         return;
     }
     engine::SceneObject* instance = head.Get();

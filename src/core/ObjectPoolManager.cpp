@@ -32,9 +32,10 @@ void ObjectPoolManager::RegisterPools() {
         auto [it, added] = objectPoolDic.try_emplace(pool->objectPoolName(), pool);
         if (!added) {
             // The first pool of a key keeps it; the manager's other pools still register.
-            engine::Log::Error(kTag, "two pools are named " + NameOf(pool->objectPoolName()) +
-                                         ": '" + object.name() + "' is ignored, '" +
-                                         it->second->name() + "' keeps the key");
+            engine::Log::Error(kTag, "two pools are named " +
+                                         engine::EnumName(pool->objectPoolName()) + ": '" +
+                                         object.name() + "' is ignored, '" + it->second->name() +
+                                         "' keeps the key");
         }
     }
 }

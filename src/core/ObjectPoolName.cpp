@@ -1,5 +1,4 @@
-// ObjectPoolName: member names for content and log messages, registered once and read back
-// from the registry.
+// ObjectPoolName: member names for content and log messages (engine::EnumName reads them back).
 #include "core/ObjectPoolName.h"
 
 #include "platform/scene/TypeRegistry.h"
@@ -21,9 +20,3 @@ SILK_ENUM(ObjectPoolName, {{"None", 0},
                            {"VenomEffect", 14},
                            {"HeadshotEffect", 15},
                            {"PullEffect", 16}});
-
-std::string NameOf(ObjectPoolName name) {
-    const engine::EnumInfo* info = engine::TypeRegistry::Get().FindEnum(typeid(ObjectPoolName));
-    const char* member = info ? info->NameOf(static_cast<int>(name)) : nullptr;
-    return member ? member : std::to_string(static_cast<int>(name));
-}

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 enum class ObjectPoolName : int32_t {
     None = 0,
@@ -24,6 +23,3 @@ enum class ObjectPoolName : int32_t {
     HeadshotEffect = 15,
     PullEffect = 16,
 };
-
-/// The member name ("BloodEffect"), or the number for a value that has none; for messages.
-std::string NameOf(ObjectPoolName name);

@@ -17,6 +17,7 @@
 
 #include "core/DelayExtend.h"
 #include "core/GameManager.h"
+#include "core/TagIDs.h"
 #include "core/TimeManager.h"
 #include "enemies/CombatPostion.h"
 #include "enemies/Enemy.h"
@@ -585,7 +586,7 @@ void Enemy::FixedPositionEvent(engine::SceneObject* puppet, engine::SceneObject*
             std::vector<engine::Ref<engine::Renderer>> refs(renderers.begin(), renderers.end());
             engine::Tweens::Float(*glue, 0.0f, kNetBurnAmount, kNetBurnSeconds, [refs](float v) {
                 for (const auto& r : refs)
-                    if (r) r->material()->SetFloat("_BurnAmount", v);
+                    if (r) r->material()->SetFloat(TagIDs::_BurnAmount, v);
             }).OnComplete([self, net] {
                 Enemy* o = self.Get();
                 if (!o) return;

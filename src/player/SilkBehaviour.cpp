@@ -274,7 +274,7 @@ void SilkBehaviour::StopGlow() {
 
 void SilkBehaviour::DealingSuperpowersOnSpawn() {
     if (_superPower == SuperPower::Null) return;
-    const std::string path = "Net/SuperPower/" + NameOf(_superPower);
+    const std::string path = "Net/SuperPower/" + engine::EnumName(_superPower);
     // Not every power has an attachment: look before loading so the absent ones stay quiet.
     if (engine::Resources::FileFor(typeid(engine::Template), path).empty()) return;
     auto attachment = engine::Template::Load(path);

@@ -12,9 +12,3 @@ SILK_ENUM(SuperPower, {{"Null", 0},
                        {"Fire", 6},
                        {"Explosion", 7},
                        {"BlackHole", 8}});
-
-std::string NameOf(SuperPower power) {
-    const engine::EnumInfo* info = engine::TypeRegistry::Get().FindEnum(typeid(SuperPower));
-    const char* member = info ? info->NameOf(static_cast<int>(power)) : nullptr;
-    return member ? member : std::to_string(static_cast<int>(power));
-}

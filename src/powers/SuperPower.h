@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 enum class SuperPower : int32_t {
     Null = 0,
@@ -18,6 +17,3 @@ enum class SuperPower : int32_t {
     Explosion = 7,
     BlackHole = 8,
 };
-
-/// The member name ("ElasticWeb"), or the number for a value that has none.
-std::string NameOf(SuperPower power);

@@ -13,14 +13,8 @@ SILK_ENUM(NetSkinName, {{"Normal_normal", 0},
                         {"Normal_Water2", 7},
                         {"Normal_Star", 8}});
 
-std::string NameOf(NetSkinName name) {
-    const engine::EnumInfo* info = engine::TypeRegistry::Get().FindEnum(typeid(NetSkinName));
-    const char* member = info ? info->NameOf(static_cast<int>(name)) : nullptr;
-    return member ? member : std::to_string(static_cast<int>(name));
-}
-
 std::string SkinKeyOf(NetSkinName name) {
-    const std::string member = NameOf(name);
+    const std::string member = engine::EnumName(name);
     const auto cut = member.find('_');
     return cut == std::string::npos ? member : member.substr(cut + 1);
 }

@@ -17,7 +17,5 @@ enum class NetSkinName : int {
     Normal_Star = 8,
 };
 
-/// The member name ("Normal_Fire"), or the number for a value that has none.
-std::string NameOf(NetSkinName name);
 /// The look's key: the member name after its first "_" ("Fire", "normal").
 std::string SkinKeyOf(NetSkinName name);

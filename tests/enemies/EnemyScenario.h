@@ -106,7 +106,7 @@ protected:
         std::vector<std::string> errors;
         templates_.push_back(engine::Template::FromJson(R"({ "name": "Effect", "active": false })",
                                                         "Effect.json", &errors));
-        engine::SceneObject* o = scene.CreateObject(NameOf(key));
+        engine::SceneObject* o = scene.CreateObject(engine::EnumName(key));
         auto* pool = o->AddComponent<ObjectPool>();
         pool->_objectPoolName = key;
         pool->template_ = templates_.back();

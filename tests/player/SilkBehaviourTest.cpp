@@ -113,7 +113,7 @@ protected:
     }
 
     void AddPool(SceneObject& manager, ObjectPoolName key, const char* path) {
-        SceneObject* o = scene.CreateObject(NameOf(key), &manager.transform());
+        SceneObject* o = scene.CreateObject(engine::EnumName(key), &manager.transform());
         auto* pool = o->AddComponent<ObjectPool>();
         pool->_objectPoolName = key;
         pool->template_ = engine::Template::Load(path);
@@ -291,7 +291,7 @@ TEST_F(SilkShotTest, TheWornSkinGivesBallStrandAndSparksTheirLook) {
     for (const Case& c :
          {Case{NetSkinName::Normal_Fire, "Fire"}, Case{NetSkinName::Normal_normal, ""},
           Case{NetSkinName::Normal_Star, "Star"}}) {
-        SCOPED_TRACE(NameOf(c.skin));
+        SCOPED_TRACE(engine::EnumName(c.skin));
         save->netSkinName = c.skin;
         SilkBehaviour* shot = Fire({0, 1, 0.3f}, {0, 0, 1});
         ASSERT_NE(shot, nullptr);
@@ -386,7 +386,7 @@ TEST_F(SilkShotTest, ASpawnedShotCarriesThePowerAndItsAttachmentWhenThereIsOne) 
         {SuperPower::ElasticWeb, true, SuperPower::Null, ""},  // volleys are never paired
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(NameOf(c.active));
+        SCOPED_TRACE(engine::EnumName(c.active));
         engine::LogCapture log;
         game->SetSuperPower(c.active);
         SilkBehaviour* shot = Fire({0, 1, 0.3f}, {0, 0, 1}, nullptr, c.skill);

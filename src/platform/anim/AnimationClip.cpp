@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/CheckedJson.h"
 #include "platform/content/ContentFile.h"
-#include "platform/content/JsonReader.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 
@@ -29,33 +29,40 @@ const bool kRegistered = [] {
     return true;
 }();
 
-/// Thrown inside Parse only, to stop at the first problem with one message.
-struct ParseError {
-    std::string where;
-    std::string what;
-};
+/// Thrown inside Parse once the first problem has been logged: a clip loads whole or not at all.
+struct Refused {};
 
-float Number(const nlohmann::json& j, const std::string& where, const char* what) {
-    if (!j.is_number()) throw ParseError{where, std::string("expected ") + what};
-    const float v = j.get<float>();
-    if (!std::isfinite(v)) throw ParseError{where, std::string("expected a finite ") + what};
-    return v;
+template <class T>
+T Need(std::optional<T> value) {
+    if (!value) throw Refused{};
+    return *value;
+}
+
+float Seconds(const CheckedJson& j) {
+    const float t = Need(j.Float("a time in seconds"));
+    if (t < 0) {
+        j.Report("a key time cannot be negative");
+        throw Refused{};
+    }
+    return t;
 }
 
 /// Reads [[time, x, y, z], ...] into (time, vector) pairs, sorted by time.
-std::vector<std::pair<float, Vector3>> ReadKeys(const nlohmann::json& j, const std::string& where) {
-    if (!j.is_array() || j.empty()) throw ParseError{where, "expected a list of [time, x, y, z]"};
+std::vector<std::pair<float, Vector3>> ReadKeys(const CheckedJson& j) {
+    if (!j.IsArray() || j.size() == 0) {
+        j.Report("expected a list of [time, x, y, z]");
+        throw Refused{};
+    }
     std::vector<std::pair<float, Vector3>> keys;
     keys.reserve(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
-        const nlohmann::json& k = j[i];
-        const std::string at = where + "/" + std::to_string(i);
-        if (!k.is_array() || k.size() != 4) throw ParseError{at, "expected [time, x, y, z]"};
-        const float t = Number(k[0], at + "/0", "time in seconds");
-        if (t < 0) throw ParseError{at + "/0", "a key time cannot be negative"};
-        keys.emplace_back(
-            t, Vector3(Number(k[1], at + "/1", "number"), Number(k[2], at + "/2", "number"),
-                       Number(k[3], at + "/3", "number")));
+        const CheckedJson k = j[i];
+        if (!k.IsArray() || k.size() != 4) {
+            k.Report("expected [time, x, y, z]");
+            throw Refused{};
+        }
+        const float t = Seconds(k[0]);
+        keys.emplace_back(t, Vector3(Need(k[1].Float()), Need(k[2].Float()), Need(k[3].Float())));
     }
     std::stable_sort(keys.begin(), keys.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -102,97 +109,71 @@ std::shared_ptr<AnimationClip> AnimationClip::LoadFile(const std::filesystem::pa
 
 std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view json,
                                                     const std::string& nameForLog) {
-    nlohmann::json parsed;
-    std::string why;
-    if (!JsonReader::Parse(json, nameForLog, parsed, &why)) {
-        Log::Error(kTag, why);
-        return nullptr;
-    }
-    const nlohmann::json& j = parsed;
-    if (!j.is_object()) {
-        Log::Error(kTag, nameForLog + ": not a JSON object");
-        return nullptr;
-    }
+    const std::optional<CheckedJson> j = CheckedJson::ParseObject(json, nameForLog, kTag);
+    if (!j) return nullptr;
     auto clip = std::make_shared<AnimationClip>();
     try {
-        if (j.contains("name")) {
-            if (!j["name"].is_string()) throw ParseError{"/name", "expected a string"};
-            clip->name = j["name"].get<std::string>();
-        }
-        if (j.contains("loop")) {
-            if (!j["loop"].is_boolean()) throw ParseError{"/loop", "expected true or false"};
-            clip->loop = j["loop"].get<bool>();
-        }
+        if (!j->Read("name", clip->name) || !j->Read("loop", clip->loop)) return nullptr;
         float lastKey = 0;
-        if (j.contains("bones")) {
-            const nlohmann::json& bones = j["bones"];
-            if (!bones.is_object()) throw ParseError{"/bones", "expected an object of bones"};
-            for (auto it = bones.begin(); it != bones.end(); ++it) {
-                const std::string where = "/bones/" + it.key();
-                if (!it.value().is_object())
-                    throw ParseError{where, "expected { \"rotation\": ..., \"position\": ... }"};
-                BoneTrack track;
-                track.bone = it.key();
-                if (it.value().contains("rotation")) {
-                    for (const auto& [t, euler] :
-                         ReadKeys(it.value()["rotation"], where + "/rotation")) {
-                        track.rotation.push_back({t, Quaternion::Euler(euler)});
-                        lastKey = std::max(lastKey, t);
-                    }
+        const CheckedJson bones = (*j)["bones"];
+        if (bones.present() && !bones.ExpectObject("an object of bones")) return nullptr;
+        for (const auto& [bone, entry] : bones.Members()) {
+            if (!entry.ExpectObject("{ \"rotation\": ..., \"position\": ... }")) return nullptr;
+            BoneTrack track;
+            track.bone = bone;
+            if (entry["rotation"].present()) {
+                for (const auto& [t, euler] : ReadKeys(entry["rotation"])) {
+                    track.rotation.push_back({t, Quaternion::Euler(euler)});
+                    lastKey = std::max(lastKey, t);
                 }
-                if (it.value().contains("position")) {
-                    for (const auto& [t, offset] :
-                         ReadKeys(it.value()["position"], where + "/position")) {
-                        track.position.push_back({t, offset});
-                        lastKey = std::max(lastKey, t);
-                    }
-                }
-                clip->tracks.push_back(std::move(track));
             }
+            if (entry["position"].present()) {
+                for (const auto& [t, offset] : ReadKeys(entry["position"])) {
+                    track.position.push_back({t, offset});
+                    lastKey = std::max(lastKey, t);
+                }
+            }
+            clip->tracks.push_back(std::move(track));
         }
         clip->length = lastKey;
-        if (j.contains("length")) clip->length = Number(j["length"], "/length", "seconds");
-        if (!(clip->length > 0)) throw ParseError{"/length", "a clip needs a length above 0"};
-        if (j.contains("events")) {
-            const nlohmann::json& events = j["events"];
-            if (!events.is_array()) throw ParseError{"/events", "expected a list of events"};
-            for (size_t i = 0; i < events.size(); ++i) {
-                const nlohmann::json& e = events[i];
-                const std::string where = "/events/" + std::to_string(i);
-                if (!e.is_object() || !e.contains("time") || !e.contains("function") ||
-                    !e["function"].is_string())
-                    throw ParseError{where, "expected { \"time\", \"function\" }"};
-                AnimationEvent ev;
-                ev.time = std::clamp(Number(e["time"], where + "/time", "time in seconds"), 0.0f,
-                                     clip->length);
-                ev.function = e["function"].get<std::string>();
-                if (e.contains("argument")) {
-                    const nlohmann::json& a = e["argument"];
-                    if (a.is_number_integer()) {
-                        ev.argument.kind = OperationArg::Kind::Int;
-                    } else if (a.is_number()) {
-                        ev.argument.kind = OperationArg::Kind::Float;
-                    } else if (a.is_string()) {
-                        ev.argument.kind = OperationArg::Kind::String;
-                        ev.argument.stringValue = a.get<std::string>();
-                    } else if (!a.is_null()) {
-                        throw ParseError{where + "/argument", "expected a number or a string"};
-                    }
-                    if (a.is_number()) {
-                        // Operations read the member of their own type, so fill every number.
-                        ev.argument.floatValue = a.get<float>();
-                        ev.argument.intValue = static_cast<int>(std::lround(a.get<double>()));
-                        ev.argument.boolValue = ev.argument.floatValue != 0;
-                    }
-                }
-                clip->events.push_back(std::move(ev));
-            }
-            std::stable_sort(
-                clip->events.begin(), clip->events.end(),
-                [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+        if (!j->Read("length", clip->length, "seconds")) return nullptr;
+        if (!(clip->length > 0)) {
+            (*j)["length"].Report("a clip needs a length above 0");
+            return nullptr;
         }
-    } catch (const ParseError& e) {
-        Log::Error(kTag, nameForLog + ": " + e.where + ": " + e.what);
+        const CheckedJson events = (*j)["events"];
+        if (events.present() && !events.ExpectArray("a list of events")) return nullptr;
+        for (size_t i = 0; i < events.size(); ++i) {
+            const CheckedJson e = events[i];
+            if (!e.ExpectObject("{ \"time\", \"function\" }")) return nullptr;
+            AnimationEvent ev;
+            ev.time = std::clamp(Need(e["time"].Float("a time in seconds")), 0.0f, clip->length);
+            ev.function = Need(e["function"].String("the name of an operation"));
+            if (const CheckedJson a = e["argument"]; a.present()) {
+                if (a.json().is_number_integer()) {
+                    ev.argument.kind = OperationArg::Kind::Int;
+                } else if (a.IsNumber()) {
+                    ev.argument.kind = OperationArg::Kind::Float;
+                } else if (a.IsString()) {
+                    ev.argument.kind = OperationArg::Kind::String;
+                    ev.argument.stringValue = a.json().get<std::string>();
+                } else if (!a.json().is_null()) {
+                    a.Report("expected a number or a string");
+                    return nullptr;
+                }
+                if (a.IsNumber()) {
+                    // Operations read the member of their own type, so fill every number.
+                    ev.argument.floatValue = a.json().get<float>();
+                    ev.argument.intValue = static_cast<int>(std::lround(a.json().get<double>()));
+                    ev.argument.boolValue = ev.argument.floatValue != 0;
+                }
+            }
+            clip->events.push_back(std::move(ev));
+        }
+        std::stable_sort(
+            clip->events.begin(), clip->events.end(),
+            [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    } catch (const Refused&) {
         return nullptr;
     }
     return clip;

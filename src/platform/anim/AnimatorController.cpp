@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/CheckedJson.h"
 #include "platform/content/ContentFile.h"
-#include "platform/content/JsonReader.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 
@@ -24,10 +24,8 @@ const bool kRegistered = [] {
     return true;
 }();
 
-struct Problem {
-    std::string where;
-    std::string what;
-};
+/// Thrown once a transition's problem has been logged: that transition is left out.
+struct Refused {};
 
 bool ParseType(const std::string& s, AnimatorParameterType& out) {
     if (s == "Bool")
@@ -80,175 +78,143 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadFile(
 
 std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view json,
                                                               const std::string& nameForLog) {
-    nlohmann::json parsed;
-    std::string why;
-    if (!JsonReader::Parse(json, nameForLog, parsed, &why)) {
-        Log::Error(kTag, why);
-        return nullptr;
-    }
-    const nlohmann::json& j = parsed;
-    if (!j.is_object()) {
-        Log::Error(kTag, nameForLog + ": not a JSON object");
-        return nullptr;
-    }
-    auto report = [&](const std::string& where, const std::string& what) {
-        Log::Error(kTag, nameForLog + ": " + where + ": " + what);
-    };
+    const std::optional<CheckedJson> j = CheckedJson::ParseObject(json, nameForLog, kTag);
+    if (!j) return nullptr;
     auto c = std::make_shared<AnimatorController>();
 
     // States are the one thing a controller cannot do without.
-    if (!j.contains("states") || !j["states"].is_array() || j["states"].empty()) {
-        report("/states", "expected a list of states");
+    const CheckedJson states = (*j)["states"];
+    if (!states.IsArray() || states.size() == 0) {
+        states.Report("expected a list of states");
         return nullptr;
     }
-    const nlohmann::json& states = j["states"];
     for (size_t i = 0; i < states.size(); ++i) {
-        const nlohmann::json& s = states[i];
-        const std::string where = "/states/" + std::to_string(i);
-        if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
-            report(where, "expected { \"name\", \"clip\" }; state left out");
+        const CheckedJson s = states[i];
+        if (!s.IsObject() || !s["name"].IsString()) {
+            s.Report("expected { \"name\", \"clip\" }; state left out");
             continue;
         }
         AnimatorState state;
-        state.name = s["name"].get<std::string>();
+        state.name = s["name"].json().get<std::string>();
         if (c->FindState(state.name) >= 0) {
-            report(where + "/name", "a second state called \"" + state.name + "\"; left out");
+            s["name"].Report("a second state called \"" + state.name + "\"; left out");
             continue;
         }
-        if (s.contains("clip") && s["clip"].is_string()) {
-            state.clipPath = s["clip"].get<std::string>();
+        if (const CheckedJson clip = s["clip"]; clip.IsString()) {
+            state.clipPath = clip.json().get<std::string>();
             if (!state.clipPath.empty())
                 state.clip = Resources::Load<AnimationClip>(state.clipPath);
-        } else if (s.contains("clip") && !s["clip"].is_null()) {
-            report(where + "/clip", "expected a clip path");
+        } else if (clip.present() && !clip.json().is_null()) {
+            clip.Report("expected a clip path");
         }
-        if (s.contains("speed")) {
-            if (s["speed"].is_number())
-                state.speed = s["speed"].get<float>();
-            else
-                report(where + "/speed", "expected a number");
-        }
+        s.Read("speed", state.speed);
         c->states.push_back(std::move(state));
     }
     if (c->states.empty()) {
-        report("/states", "no usable state");
+        states.Report("no usable state");
         return nullptr;
     }
 
-    if (j.contains("parameters")) {
-        const nlohmann::json& params = j["parameters"];
-        for (size_t i = 0; params.is_array() && i < params.size(); ++i) {
-            const nlohmann::json& p = params[i];
-            const std::string where = "/parameters/" + std::to_string(i);
+    const CheckedJson params = (*j)["parameters"];
+    if (params.present() && params.ExpectArray("a list of parameters")) {
+        for (size_t i = 0; i < params.size(); ++i) {
+            const CheckedJson p = params[i];
             AnimatorParameter param;
-            if (!p.is_object() || !p.contains("name") || !p["name"].is_string() ||
-                !p.contains("type") || !p["type"].is_string() ||
-                !ParseType(p["type"].get<std::string>(), param.type)) {
-                report(where, "expected { \"name\", \"type\": Bool, Trigger, Int or Float }");
+            if (!p["name"].IsString() || !p["type"].IsString() ||
+                !ParseType(p["type"].json().get<std::string>(), param.type)) {
+                p.Report("expected { \"name\", \"type\": Bool, Trigger, Int or Float }");
                 continue;
             }
-            param.name = p["name"].get<std::string>();
+            param.name = p["name"].json().get<std::string>();
             if (c->FindParameter(param.name) >= 0) {
-                report(where + "/name", "a second parameter called \"" + param.name + "\"");
+                p["name"].Report("a second parameter called \"" + param.name + "\"");
                 continue;
             }
-            if (p.contains("default")) {
-                const nlohmann::json& d = p["default"];
-                if (d.is_boolean())
-                    param.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
-                else if (d.is_number())
-                    param.defaultValue = d.get<float>();
-                else
-                    report(where + "/default", "expected a number or true / false");
+            if (const CheckedJson d = p["default"]; d.present()) {
+                if (d.json().is_boolean())
+                    param.defaultValue = d.json().get<bool>() ? 1.0f : 0.0f;
+                else if (const std::optional<float> v = d.Float("a number or true / false"))
+                    param.defaultValue = *v;
                 if (param.type == AnimatorParameterType::Int)
                     param.defaultValue = static_cast<float>(static_cast<int>(param.defaultValue));
                 if (IsFlag(param.type)) param.defaultValue = param.defaultValue != 0 ? 1.0f : 0.0f;
             }
             c->parameters.push_back(std::move(param));
         }
-        if (!params.is_array()) report("/parameters", "expected a list of parameters");
     }
 
-    if (j.contains("defaultState")) {
-        const nlohmann::json& d = j["defaultState"];
-        const int index = d.is_string() ? c->FindState(d.get<std::string>()) : -1;
+    if (const CheckedJson d = (*j)["defaultState"]; d.present()) {
+        const int index = d.IsString() ? c->FindState(d.json().get<std::string>()) : -1;
         if (index < 0)
-            report("/defaultState", "not one of the states; the first state is used");
+            d.Report("not one of the states; the first state is used");
         else
             c->defaultState = index;
     }
 
-    if (j.contains("transitions")) {
-        const nlohmann::json& ts = j["transitions"];
-        if (!ts.is_array()) report("/transitions", "expected a list of transitions");
-        for (size_t i = 0; ts.is_array() && i < ts.size(); ++i) {
-            const nlohmann::json& t = ts[i];
-            const std::string where = "/transitions/" + std::to_string(i);
+    const CheckedJson ts = (*j)["transitions"];
+    if (ts.present() && ts.ExpectArray("a list of transitions")) {
+        for (size_t i = 0; i < ts.size(); ++i) {
+            const CheckedJson t = ts[i];
+            // Every problem ends the transition: its message says so.
+            auto refuse = [](const CheckedJson& at, const std::string& what) {
+                at.Report(what + "; transition left out");
+                return Refused{};
+            };
             try {
-                if (!t.is_object()) throw Problem{where, "expected an object"};
+                if (!t.IsObject()) throw refuse(t, "expected an object");
                 AnimatorTransition tr;
-                const std::string from = t.value("from", std::string("Any"));
+                if (t["from"].present() && !t["from"].IsString())
+                    throw refuse(t["from"], "expected a state name or \"Any\"");
+                const std::string from =
+                    t["from"].IsString() ? t["from"].json().get<std::string>() : "Any";
                 if (from != "Any") {
                     tr.from = c->FindState(from);
-                    if (tr.from < 0) throw Problem{where + "/from", "no state \"" + from + "\""};
+                    if (tr.from < 0) throw refuse(t["from"], "no state \"" + from + "\"");
                 }
-                const std::string to = t.contains("to") && t["to"].is_string()
-                                           ? t["to"].get<std::string>()
-                                           : std::string();
+                const std::string to = t["to"].IsString() ? t["to"].json().get<std::string>() : "";
                 tr.to = c->FindState(to);
-                if (tr.to < 0) throw Problem{where + "/to", "no state \"" + to + "\""};
-                if (t.contains("duration")) {
-                    if (!t["duration"].is_number())
-                        throw Problem{where + "/duration", "expected seconds"};
-                    tr.duration = t["duration"].get<float>();
-                }
-                if (t.contains("hasExitTime")) {
-                    if (!t["hasExitTime"].is_boolean())
-                        throw Problem{where + "/hasExitTime", "expected true or false"};
-                    tr.hasExitTime = t["hasExitTime"].get<bool>();
-                }
-                if (t.contains("exitTime")) {
-                    if (!t["exitTime"].is_number())
-                        throw Problem{where + "/exitTime", "expected a number"};
-                    tr.exitTime = t["exitTime"].get<float>();
-                }
-                if (t.contains("conditions")) {
-                    const nlohmann::json& cs = t["conditions"];
-                    if (!cs.is_array()) throw Problem{where + "/conditions", "expected a list"};
-                    for (size_t k = 0; k < cs.size(); ++k) {
-                        const nlohmann::json& cj = cs[k];
-                        const std::string cw = where + "/conditions/" + std::to_string(k);
-                        AnimatorCondition cond;
-                        const std::string param = cj.is_object() && cj.contains("parameter") &&
-                                                          cj["parameter"].is_string()
-                                                      ? cj["parameter"].get<std::string>()
-                                                      : std::string();
-                        cond.parameter = c->FindParameter(param);
-                        if (cond.parameter < 0)
-                            throw Problem{cw + "/parameter", "no parameter \"" + param + "\""};
-                        const std::string mode = cj.value("mode", std::string());
-                        if (!ParseMode(mode, cond.mode))
-                            throw Problem{cw + "/mode", "unknown mode \"" + mode + "\""};
-                        const bool flag = IsFlag(c->parameters[cond.parameter].type);
-                        const bool flagMode = cond.mode == AnimatorConditionMode::If ||
-                                              cond.mode == AnimatorConditionMode::IfNot;
-                        if (flag != flagMode)
-                            throw Problem{
-                                cw + "/mode",
-                                "\"" + mode + "\" does not fit parameter \"" + param + "\""};
-                        if (!flagMode) {
-                            if (!cj.contains("value") || !cj["value"].is_number())
-                                throw Problem{cw + "/value", "expected a number to compare with"};
-                            cond.value = cj["value"].get<float>();
-                        }
-                        tr.conditions.push_back(cond);
+                if (tr.to < 0) throw refuse(t["to"], "no state \"" + to + "\"");
+                if (t["duration"].present() && !t["duration"].IsNumber())
+                    throw refuse(t["duration"], "expected seconds");
+                if (t["hasExitTime"].present() && !t["hasExitTime"].json().is_boolean())
+                    throw refuse(t["hasExitTime"], "expected true or false");
+                if (t["exitTime"].present() && !t["exitTime"].IsNumber())
+                    throw refuse(t["exitTime"], "expected a number");
+                t.Read("duration", tr.duration);
+                t.Read("hasExitTime", tr.hasExitTime);
+                t.Read("exitTime", tr.exitTime);
+                const CheckedJson cs = t["conditions"];
+                if (cs.present() && !cs.IsArray()) throw refuse(cs, "expected a list");
+                for (size_t k = 0; k < cs.size(); ++k) {
+                    const CheckedJson cj = cs[k];
+                    AnimatorCondition cond;
+                    const std::string param =
+                        cj["parameter"].IsString() ? cj["parameter"].json().get<std::string>() : "";
+                    cond.parameter = c->FindParameter(param);
+                    if (cond.parameter < 0)
+                        throw refuse(cj["parameter"], "no parameter \"" + param + "\"");
+                    const std::string mode =
+                        cj["mode"].IsString() ? cj["mode"].json().get<std::string>() : "";
+                    if (!ParseMode(mode, cond.mode))
+                        throw refuse(cj["mode"], "unknown mode \"" + mode + "\"");
+                    const bool flag = IsFlag(c->parameters[cond.parameter].type);
+                    const bool flagMode = cond.mode == AnimatorConditionMode::If ||
+                                          cond.mode == AnimatorConditionMode::IfNot;
+                    if (flag != flagMode)
+                        throw refuse(cj["mode"],
+                                     "\"" + mode + "\" does not fit parameter \"" + param + "\"");
+                    if (!flagMode) {
+                        if (!cj["value"].IsNumber())
+                            throw refuse(cj["value"], "expected a number to compare with");
+                        cond.value = cj["value"].json().get<float>();
                     }
+                    tr.conditions.push_back(cond);
                 }
                 if (!tr.hasExitTime && tr.conditions.empty())
-                    throw Problem{where, "no conditions and no exit time: it would fire at once"};
+                    throw refuse(t, "no conditions and no exit time: it would fire at once");
                 c->transitions.push_back(std::move(tr));
-            } catch (const Problem& p) {
-                report(p.where, p.what + "; transition left out");
+            } catch (const Refused&) {
+                // Logged by refuse.
             }
         }
     }

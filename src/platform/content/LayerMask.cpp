@@ -2,9 +2,7 @@
 
 #include <array>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/content/JsonReader.h"
+#include "platform/content/CheckedJson.h"
 #include "platform/content/Resources.h"
 #include "platform/content/TextAsset.h"
 #include "platform/core/Log.h"
@@ -29,23 +27,17 @@ void LoadTable() {
     t.names[0] = "Default";
     auto text = Resources::Load<TextAsset>("Settings/Layers");
     if (!text) return;  // logged by Resources
-    nlohmann::json j;
-    std::string why;
-    if (!JsonReader::Parse(text->text(), "Settings/Layers.json", j, &why)) {
-        Log::Error("Layers", why);
-        return;
-    }
-    if (!j.contains("layers") || !j["layers"].is_object()) {
-        Log::Error("Layers", "Settings/Layers.json: expected { \"layers\": { name: number } }");
-        return;
-    }
-    for (auto& [name, value] : j["layers"].items()) {
-        if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() > 31) {
-            Log::Error("Layers",
-                       "Settings/Layers.json: /layers/" + name + ": expected a layer number 0..31");
+    const std::optional<CheckedJson> j =
+        CheckedJson::ParseObject(text->text(), "Settings/Layers.json", "Layers");
+    if (!j || !(*j)["layers"].ExpectObject("{ name: layer number }")) return;
+    for (const auto& [name, value] : (*j)["layers"].Members()) {
+        const std::optional<int> layer = value.Int("a layer number 0..31");
+        if (!layer) continue;
+        if (*layer < 0 || *layer > 31) {
+            value.Report("expected a layer number 0..31, got " + std::to_string(*layer));
             continue;
         }
-        t.names[static_cast<size_t>(value.get<int>())] = name;
+        t.names[static_cast<size_t>(*layer)] = name;
     }
 }
 

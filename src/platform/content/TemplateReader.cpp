@@ -9,6 +9,7 @@
 #include "platform/content/LayerMask.h"
 #include "platform/content/Template.h"
 #include "platform/core/Log.h"
+#include "platform/math/Color.h"
 #include "platform/scene/EventList.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"
@@ -205,15 +206,12 @@ struct TemplateReader::Impl {
     void ReadColor(void* address, const Json& j, const std::string& where) {
         auto* c = static_cast<Color*>(address);
         if (j.is_string()) {
-            std::string s = j.get<std::string>();
-            bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                      s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-            if (!ok) {
+            const std::optional<Color> parsed = Color::ParseHex(j.get<std::string>());
+            if (!parsed) {
                 Error(where, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + Describe(j));
                 return;
             }
-            auto byte = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
-            *c = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
+            *c = *parsed;
             return;
         }
         float v[4] = {0, 0, 0, 1};

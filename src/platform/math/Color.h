@@ -1,6 +1,9 @@
 // RGBA colour with float channels in [0, 1] (values outside are allowed for HDR tints).
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 namespace engine {
 
 struct Color {
@@ -25,6 +28,11 @@ struct Color {
     constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
     constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     constexpr bool operator==(const Color&) const = default;
+
+    /// A colour written in hexadecimal: "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA", digits in
+    /// either case; alpha is 1 when not given. Empty for anything else. The one way content,
+    /// materials and rich text read a written colour.
+    static std::optional<Color> ParseHex(std::string_view text);
 
     static constexpr Color LerpUnclamped(const Color& x, const Color& y, float t) {
         return x + (y - x) * t;

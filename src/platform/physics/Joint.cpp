@@ -15,6 +15,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/JointFrames.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -196,25 +197,6 @@ bool StructureDiffers(const JointParams& a, const JointParams& b) {
     return false;
 }
 
-// A rotation whose x axis is `axis` and whose y axis is `secondary` made perpendicular.
-btQuaternion FrameFromAxes(Vector3 axis, Vector3 secondary) {
-    btVector3 x = ToBt(axis);
-    if (x.length2() < 1e-12f) x = btVector3(1, 0, 0);
-    x.normalize();
-    btVector3 y = ToBt(secondary);
-    y -= x * x.dot(y);
-    if (y.length2() < 1e-8f) {
-        y = std::fabs(x.x()) < 0.9f ? btVector3(1, 0, 0) : btVector3(0, 1, 0);
-        y -= x * x.dot(y);
-    }
-    y.normalize();
-    const btVector3 z = x.cross(y);
-    btMatrix3x3 m(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
-    btQuaternion q;
-    m.getRotation(q);
-    return q;
-}
-
 void SetFree(btGeneric6DofSpring2Constraint& c, int axis, bool isFree, float lo, float hi) {
     btVector3 lower, upper;
     c.getAngularLowerLimit(lower);
@@ -331,20 +313,21 @@ bool BuildJoint(Joint& j, PhysicsWorld& world) {
     Vector3 axis{1, 0, 0}, secondary{0, 1, 0};
     if (auto* h = dynamic_cast<HingeJoint*>(&j)) axis = h->axis, secondary = {0, 1, 0};
     if (auto* c = dynamic_cast<CharacterJoint*>(&j)) axis = c->axis, secondary = c->swingAxis;
-    s.jointFrame = FrameFromAxes(axis, secondary);
+    const JointFrames::Pose ownPose{ToBt(to.position()), ToBt(ro)};
+    JointFrames::Pose connPose;
+    if (conn) connPose = {ToBt(conn->transform().position()), ToBt(rc)};
+    const JointFrames frames =
+        JointFrames::Build(ownPose, conn ? &connPose : nullptr, ToBt(anchorWorld),
+                           ToBt(connAnchorWorld), ToBt(s.restRelative), axis, secondary);
+    s.jointFrame = frames.axes;
 
     // Frames in each body's centre-of-mass frame.
     const BodyState& ob = own->physicsState();
-    const btTransform ownObject = MakeTransform(to.position(), ro);
-    const btTransform frameB = ob.com.inverse() * ownObject.inverse() *
-                               btTransform(ToBt(ro) * s.jointFrame, ToBt(anchorWorld));
-    const btQuaternion connFrameWorld = ToBt(rc) * ToBt(s.restRelative) * s.jointFrame;
-    btTransform frameA(connFrameWorld, ToBt(connAnchorWorld));
+    const btTransform frameB = ob.com.inverse() * frames.inOwn;
+    btTransform frameA = frames.inConnected;
     btRigidBody* bodyA = &btTypedConstraint::getFixedBody();
     if (conn) {
-        const Transform& tc = conn->transform();
-        frameA = conn->physicsState().com.inverse() *
-                 MakeTransform(tc.position(), tc.rotation()).inverse() * frameA;
+        frameA = conn->physicsState().com.inverse() * frameA;
         bodyA = conn->physicsState().body.get();
     }
     s.constraint =

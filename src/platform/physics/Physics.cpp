@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/CheckedJson.h"
 #include "platform/content/JsonReader.h"
 #include "platform/content/LayerMask.h"
 #include "platform/content/Resources.h"
@@ -63,46 +64,27 @@ void LoadSettings(PhysicsSettings& s) {
     ++s.version;
     auto text = Resources::Load<TextAsset>(kSettingsPath);
     if (!text) return;  // logged by Resources
-    const std::string file = std::string(kSettingsPath) + ".json";
-    nlohmann::json j;
-    std::string why;
-    if (!JsonReader::Parse(text->text(), file, j, &why)) {
-        Log::Error("Physics", why);
-        return;
+    const std::optional<CheckedJson> j =
+        CheckedJson::ParseObject(text->text(), std::string(kSettingsPath) + ".json", "Physics");
+    if (!j) return;
+    if (const CheckedJson g = (*j)["gravity"]; g.present()) {
+        float v[3];
+        if (g.Floats(v, 3, 3, "[x, y, z]")) s.gravity = {v[0], v[1], v[2]};
     }
-    if (!j.is_object()) {
-        Log::Error("Physics", file + ": expected a JSON object");
-        return;
-    }
-    if (j.contains("gravity")) {
-        const auto& g = j["gravity"];
-        if (g.is_array() && g.size() == 3 && g[0].is_number() && g[1].is_number() &&
-            g[2].is_number()) {
-            s.gravity = {g[0].get<float>(), g[1].get<float>(), g[2].get<float>()};
-        } else {
-            Log::Error("Physics", file + ": /gravity: expected [x, y, z]");
+    const CheckedJson list = (*j)["ignore"];
+    if (list.present() && !list.ExpectArray("a list of layer pairs")) return;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const CheckedJson pair = list[i];
+        if (!pair.IsArray() || pair.size() != 2) {
+            pair.Report("expected [layerA, layerB]");
+            continue;
         }
-    }
-    if (j.contains("ignore")) {
-        const auto& list = j["ignore"];
-        if (!list.is_array()) {
-            Log::Error("Physics", file + ": /ignore: expected a list of layer pairs");
-            return;
+        const int a = LayerFromJson(pair[0].json()), b = LayerFromJson(pair[1].json());
+        if (a < 0 || b < 0) {
+            pair.Report(JsonReader::Excerpt(pair.json()) + " names no layer");
+            continue;
         }
-        for (size_t i = 0; i < list.size(); ++i) {
-            const auto& pair = list[i];
-            const std::string where = file + ": /ignore/" + std::to_string(i);
-            if (!pair.is_array() || pair.size() != 2) {
-                Log::Error("Physics", where + ": expected [layerA, layerB]");
-                continue;
-            }
-            const int a = LayerFromJson(pair[0]), b = LayerFromJson(pair[1]);
-            if (a < 0 || b < 0) {
-                Log::Error("Physics", where + ": " + JsonReader::Excerpt(pair) + " names no layer");
-                continue;
-            }
-            SetPair(s, a, b, true);
-        }
+        SetPair(s, a, b, true);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/CheckedJson.h"
 #include "platform/content/ContentFile.h"
 #include "platform/content/JsonReader.h"
 #include "platform/content/Resources.h"
@@ -46,29 +47,6 @@ const Shader& ShaderOf(const std::string& name) {
     return shader ? *shader : Shader::Default();
 }
 
-// "#RRGGBB" or "#RRGGBBAA" → colour; false when malformed.
-bool ParseHexColor(const std::string& text, Color* out) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
-    float channels[4] = {1, 1, 1, 1};
-    for (size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
-        unsigned value = 0;
-        for (size_t k = i; k < i + 2; ++k) {
-            const char ch = text[k];
-            value <<= 4;
-            if (ch >= '0' && ch <= '9')
-                value |= unsigned(ch - '0');
-            else if (ch >= 'a' && ch <= 'f')
-                value |= unsigned(ch - 'a' + 10);
-            else if (ch >= 'A' && ch <= 'F')
-                value |= unsigned(ch - 'A' + 10);
-            else
-                return false;
-        }
-        channels[c] = static_cast<float>(value) / 255.0f;
-    }
-    *out = {channels[0], channels[1], channels[2], channels[3]};
-    return true;
-}
 }  // namespace
 
 Material::Material(std::string shaderName) : shaderName_(std::move(shaderName)) {
@@ -167,74 +145,53 @@ std::shared_ptr<const Texture> Material::GetTexture(const std::string& property)
 }
 
 std::shared_ptr<Material> Material::Parse(const std::string& text, const std::string& nameForLog) {
-    nlohmann::json j;
-    std::string why;
-    if (!JsonReader::Parse(text, nameForLog, j, &why)) {
-        Log::Error(kTag, why);
-        return nullptr;
-    }
-    if (!j.is_object()) {
-        Log::Error(kTag, nameForLog + ": not a JSON object");
-        return nullptr;
-    }
-    auto fail = [&](const std::string& where, const std::string& what) {
-        Log::Error(kTag, nameForLog + ": " + where + ": " + what);
-        return nullptr;
-    };
+    const std::optional<CheckedJson> j = CheckedJson::ParseObject(text, nameForLog, kTag);
+    if (!j) return nullptr;
     std::string shader = "Standard";
-    if (j.contains("shader")) {
-        if (!j["shader"].is_string()) return fail("/shader", "expected a shader name");
-        shader = j["shader"].get<std::string>();
-        if (!Shader::Find(shader)) return fail("/shader", "unknown shader '" + shader + "'");
+    if (!j->Read("shader", shader, "a shader name")) return nullptr;
+    if (!Shader::Find(shader)) {
+        (*j)["shader"].Report("unknown shader '" + shader + "'");
+        return nullptr;
     }
     auto material = std::make_shared<Material>(shader);
-    if (j.contains("renderQueue")) {
-        if (!j["renderQueue"].is_number_integer())
-            return fail("/renderQueue", "expected an integer");
-        material->SetRenderQueue(j["renderQueue"].get<int>());
+    if (const CheckedJson queue = (*j)["renderQueue"]; queue.present()) {
+        const std::optional<int> value = queue.Int();
+        if (!value) return nullptr;
+        material->SetRenderQueue(*value);
     }
-    if (j.contains("properties")) {
-        const nlohmann::json& props = j["properties"];
-        if (!props.is_object()) return fail("/properties", "expected an object");
-        for (auto it = props.begin(); it != props.end(); ++it) {
-            const std::string where = "/properties/" + it.key();
-            const nlohmann::json& v = it.value();
-            auto numbers = [](const nlohmann::json& a, size_t lo, size_t hi) {
-                if (!a.is_array() || a.size() < lo || a.size() > hi) return false;
-                for (const auto& e : a) {
-                    if (!e.is_number()) return false;
-                }
-                return true;
-            };
-            if (v.is_number()) {
-                material->SetFloat(it.key(), v.get<float>());
-            } else if (numbers(v, 3, 4)) {
-                material->SetColor(it.key(),
-                                   {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-                                    v.size() == 4 ? v[3].get<float>() : 1.0f});
-            } else if (v.is_object() && v.contains("vector") && numbers(v["vector"], 4, 4)) {
-                const auto& a = v["vector"];
-                material->SetVector(it.key(), {a[0].get<float>(), a[1].get<float>(),
-                                               a[2].get<float>(), a[3].get<float>()});
-            } else if (v.is_string() && !v.get<std::string>().empty() &&
-                       v.get<std::string>()[0] == '#') {
-                Color c;
-                if (!ParseHexColor(v.get<std::string>(), &c)) {
-                    return fail(where, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-                }
-                material->SetColor(it.key(), c);
-            } else if (v.is_string()) {
-                auto texture = Resources::Load<Texture>(v.get<std::string>());
-                if (!texture) {
-                    return fail(where,
-                                "the texture '" + v.get<std::string>() + "' could not be loaded");
-                }
-                material->SetTexture(it.key(), std::move(texture));
-            } else {
-                return fail(where,
-                            "expected a number, a colour, {\"vector\": [x, y, z, w]} or a "
-                            "texture path");
+    const CheckedJson props = (*j)["properties"];
+    if (props.present() && !props.ExpectObject()) return nullptr;
+    for (const auto& [name, v] : props.Members()) {
+        float channels[4] = {0, 0, 0, 1};
+        if (v.IsNumber()) {
+            const std::optional<float> value = v.Float();
+            if (!value) return nullptr;
+            material->SetFloat(name, *value);
+        } else if (v.IsArray()) {
+            if (!v.Floats(channels, 3, 4, "a number, [r, g, b] or [r, g, b, a]")) return nullptr;
+            material->SetColor(name, {channels[0], channels[1], channels[2], channels[3]});
+        } else if (v.IsObject()) {
+            if (!v["vector"].Floats(channels, 4, 4, "[x, y, z, w]")) return nullptr;
+            material->SetVector(name, {channels[0], channels[1], channels[2], channels[3]});
+        } else if (v.IsString() && v.json().get_ref<const std::string&>().starts_with('#')) {
+            const std::optional<Color> c = Color::ParseHex(v.json().get<std::string>());
+            if (!c) {
+                v.Report("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " +
+                         JsonReader::Excerpt(v.json()));
+                return nullptr;
             }
+            material->SetColor(name, *c);
+        } else if (v.IsString()) {
+            const std::string path = v.json().get<std::string>();
+            auto texture = Resources::Load<Texture>(path);
+            if (!texture) {
+                v.Report("the texture '" + path + "' could not be loaded");
+                return nullptr;
+            }
+            material->SetTexture(name, std::move(texture));
+        } else {
+            v.Report("expected a number, a colour, {\"vector\": [x, y, z, w]} or a texture path");
+            return nullptr;
         }
     }
     return material;

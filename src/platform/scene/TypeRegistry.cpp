@@ -192,4 +192,10 @@ const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
     return it == enums_.end() ? nullptr : &it->second;
 }
 
+std::string TypeRegistry::EnumMemberName(std::type_index type, int value) const {
+    const EnumInfo* info = FindEnum(type);
+    const char* member = info ? info->NameOf(value) : nullptr;
+    return member ? member : std::to_string(value);
+}
+
 }  // namespace engine

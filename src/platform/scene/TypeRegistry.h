@@ -171,6 +171,9 @@ public:
 
     void RegisterEnum(std::type_index type, EnumInfo info);
     const EnumInfo* FindEnum(std::type_index type) const;
+    /// The member name of `value` in the enumeration registered for `type`, or the value as
+    /// a number when no member has it (or the enumeration is not registered).
+    std::string EnumMemberName(std::type_index type, int value) const;
 
 private:
     TypeInfo& Add(std::string name, std::type_index type);
@@ -396,6 +399,15 @@ bool TypeRegistry::Register(std::string name) {
     TypeBuilder<T> builder(info);
     if constexpr (requires(TypeBuilder<T> & b) { T::Describe(b); }) T::Describe(builder);
     return true;
+}
+
+/// The registered member name of an enumeration value (EnumName(SuperPower::ElasticWeb) is
+/// "ElasticWeb"), or its number for a value no member has. Content paths, saved lists and
+/// messages all name members this way.
+template <class E>
+std::string EnumName(E value) {
+    static_assert(std::is_enum_v<E>);
+    return TypeRegistry::Get().EnumMemberName(typeid(E), static_cast<int>(value));
 }
 
 /// Registers an enumeration's members by name: SILK_ENUM(ObjectPoolName, {{"None", 0}, ...}).

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/content/CheckedJson.h"
 #include "platform/content/JsonReader.h"
 #include "platform/core/Log.h"
 #include "platform/services/AtomicFile.h"
@@ -120,54 +121,55 @@ void Call(const std::function<void()>& callback, std::string_view what) {
     }
 }
 
-// Settings file reading: each check throws a message naming the member.
-struct SettingsError {
-    std::string message;
-};
+// Settings file reading: the first mistake is logged and the whole file is set aside.
+struct Refused {};
 
-double ReadDelay(const nlohmann::json& j, const std::string& member) {
-    if (!j.is_number() || !std::isfinite(j.get<double>()) || j.get<double>() < 0)
-        throw SettingsError{member + " must be a number of seconds >= 0"};
-    return j.get<double>();
+double ReadDelay(const CheckedJson& j) {
+    const std::optional<float> v = j.Float("a number of seconds >= 0");
+    if (!v) throw Refused{};
+    if (*v < 0) {
+        j.Report("expected a number of seconds >= 0, got " + JsonReader::Excerpt(j.json()));
+        throw Refused{};
+    }
+    return j.json().get<double>();
 }
 
-PublisherSdk::Settings ParseSettings(const std::string& text) {
-    nlohmann::json j;
-    std::string why;
-    // The caller's message names the file.
-    if (!JsonReader::Parse(text, "", j, &why)) throw SettingsError{why};
-    if (!j.is_object()) throw SettingsError{"expected an object"};
+std::optional<PublisherSdk::Settings> ParseSettings(const std::string& text,
+                                                    const std::filesystem::path& file) {
+    const std::optional<CheckedJson> j = CheckedJson::ParseObject(
+        text, file.string(), std::string(kTag), "using the default settings");
+    if (!j) return std::nullopt;
     PublisherSdk::Settings settings;
-    for (const auto& [key, value] : j.items()) {
-        if (key == "readyDelaySeconds") {
-            settings.readyDelaySeconds = ReadDelay(value, key);
-        } else if (key == "continuationDelaySeconds") {
-            settings.continuationDelaySeconds = ReadDelay(value, key);
-        } else if (key == "failStart") {
-            if (!value.is_boolean()) throw SettingsError{"failStart must be true or false"};
-            settings.failStart = value.get<bool>();
-        } else if (key == "eventLog") {
-            if (!value.is_string() || value.get<std::string>().empty())
-                throw SettingsError{"eventLog must be a file path"};
-            settings.eventLog = value.get<std::string>();
-        } else if (key == "remoteConfig") {
-            if (!value.is_object()) throw SettingsError{"remoteConfig must be an object"};
-            for (const auto& [name, number] : value.items()) {
-                bool isInt = false;
-                if (number.is_number_unsigned()) {
-                    isInt = number.get<uint64_t>() <=
-                            static_cast<uint64_t>(std::numeric_limits<int>::max());
-                } else if (number.is_number_integer()) {
-                    const auto i = number.get<int64_t>();
-                    isInt = i >= std::numeric_limits<int>::min() &&
-                            i <= std::numeric_limits<int>::max();
+    try {
+        for (const auto& [key, value] : j->Members()) {
+            if (key == "readyDelaySeconds") {
+                settings.readyDelaySeconds = ReadDelay(value);
+            } else if (key == "continuationDelaySeconds") {
+                settings.continuationDelaySeconds = ReadDelay(value);
+            } else if (key == "failStart") {
+                if (!j->Read(key, settings.failStart)) throw Refused{};
+            } else if (key == "eventLog") {
+                const std::optional<std::string> path = value.String("a file path");
+                if (!path) throw Refused{};
+                if (path->empty()) {
+                    value.Report("expected a file path, got \"\"");
+                    throw Refused{};
                 }
-                if (!isInt) throw SettingsError{"remoteConfig/" + name + " must be a whole number"};
-                settings.remoteConfig[name] = number.get<int>();
+                settings.eventLog = *path;
+            } else if (key == "remoteConfig") {
+                if (!value.ExpectObject()) throw Refused{};
+                for (const auto& [name, number] : value.Members()) {
+                    const std::optional<int> v = number.Int("a whole number");
+                    if (!v) throw Refused{};
+                    settings.remoteConfig[name] = *v;
+                }
+            } else {
+                value.Report("unknown member \"" + key + "\"");
+                throw Refused{};
             }
-        } else {
-            throw SettingsError{"unknown member \"" + key + "\""};
         }
+    } catch (const Refused&) {
+        return std::nullopt;
     }
     return settings;
 }
@@ -186,12 +188,7 @@ PublisherSdk::Settings PublisherSdk::LoadSettings(const std::filesystem::path& f
         Log::Error(kTag, file.string() + ": cannot be read; using the default settings");
         return {};
     }
-    try {
-        return ParseSettings(*text);
-    } catch (const SettingsError& e) {
-        Log::Error(kTag, file.string() + ": " + e.message + "; using the default settings");
-        return {};
-    }
+    return ParseSettings(*text, file).value_or(Settings{});
 }
 
 void PublisherSdk::Configure(const Settings& settings) {

@@ -1,10 +1,8 @@
 // Sprites and their loader (whole PNG pictures and atlas entries); see Sprite.h.
 #include "platform/ui/Sprite.h"
 
-#include <nlohmann/json.hpp>
-
+#include "platform/content/CheckedJson.h"
 #include "platform/content/ContentFile.h"
-#include "platform/content/JsonReader.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
@@ -50,33 +48,17 @@ void ReadSidecar(const std::filesystem::path& png, Vector2& pivot, Vector4& bord
         Log::Error("Sprite", file.string() + ": cannot be read (" + error + "); settings ignored");
         return;
     }
-    nlohmann::json parsed;
-    std::string why;
-    if (!JsonReader::Parse(*text, file.string(), parsed, &why)) {
-        Log::Error("Sprite", why + "; settings ignored");
-        return;
+    // A mistake drops that one setting; the picture still loads.
+    const std::optional<CheckedJson> j = CheckedJson::ParseObject(*text, file.string(), "Sprite");
+    if (!j) return;
+    float b[4], p[2];
+    if (const CheckedJson at = (*j)["border"]; at.present()) {
+        if (at.Floats(b, 4, 4, "[left, bottom, right, top]")) border = {b[0], b[1], b[2], b[3]};
     }
-    const nlohmann::json& j = parsed;
-    auto number = [](const nlohmann::json& v, size_t i) {
-        return v.is_array() && v.size() > i && v[i].is_number() ? v[i].get<float>() : 0.0f;
-    };
-    if (!j.is_object()) {
-        Log::Error("Sprite", file.string() + ": not a JSON object; settings ignored");
-        return;
+    if (const CheckedJson at = (*j)["pivot"]; at.present()) {
+        if (at.Floats(p, 2, 2, "[x, y]")) pivot = {p[0], p[1]};
     }
-    if (auto it = j.find("border"); it != j.end()) {
-        if (!it->is_array() || it->size() != 4) {
-            Log::Error("Sprite", file.string() + ": /border: wants [left, bottom, right, top]");
-        } else {
-            border = {number(*it, 0), number(*it, 1), number(*it, 2), number(*it, 3)};
-        }
-    }
-    if (auto it = j.find("pivot"); it != j.end() && it->is_array() && it->size() == 2) {
-        pivot = {number(*it, 0), number(*it, 1)};
-    }
-    if (auto it = j.find("pixelsPerUnit"); it != j.end() && it->is_number()) {
-        ppu = it->get<float>();
-    }
+    j->Read("pixelsPerUnit", ppu, "pixels per unit");
 }
 
 std::shared_ptr<const void> LoadSprite(const std::filesystem::path& file,

@@ -1,11 +1,10 @@
 // Named sprites of one picture, read from a .atlas description; see SpriteAtlas.h.
 #include "platform/ui/SpriteAtlas.h"
 
-#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/content/CheckedJson.h"
 #include "platform/content/ContentFile.h"
-#include "platform/content/JsonReader.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
@@ -13,61 +12,34 @@
 
 namespace engine {
 
-namespace {
-
-bool ReadNumbers(const nlohmann::json& v, size_t count, float* out) {
-    if (!v.is_array() || v.size() != count) return false;
-    for (size_t i = 0; i < count; ++i) {
-        if (!v[i].is_number()) return false;
-        out[i] = v[i].get<float>();
-    }
-    return true;
-}
-
-}  // namespace
-
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& jsonText,
                                                 std::shared_ptr<const Texture> picture,
                                                 const std::string& nameForLog) {
-    nlohmann::json parsed;
-    std::string why;
-    if (!JsonReader::Parse(jsonText, nameForLog, parsed, &why)) {
-        Log::Error("Sprite", why);
-        return nullptr;
-    }
-    const nlohmann::json& j = parsed;
-    if (!j.is_object() || !j.contains("sprites") || !j["sprites"].is_object()) {
-        Log::Error("Sprite", nameForLog + ": /sprites: an atlas needs an object of sprites");
-        return nullptr;
-    }
+    const std::optional<CheckedJson> j = CheckedJson::ParseObject(jsonText, nameForLog, "Sprite");
+    if (!j || !(*j)["sprites"].ExpectObject("an object of sprites")) return nullptr;
     if (!picture) return nullptr;
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->texture_ = picture;
     atlas->name_ = nameForLog;
     const float height = static_cast<float>(picture->height());
-    for (const auto& [name, entry] : j["sprites"].items()) {
-        const std::string where = nameForLog + ": /sprites/" + name;
+    for (const auto& [name, entry] : (*j)["sprites"].Members()) {
         float r[4];
-        if (!entry.is_object() || !entry.contains("rect") || !ReadNumbers(entry["rect"], 4, r)) {
-            Log::Error("Sprite", where + "/rect: wants [x, y, width, height] in pixels");
-            continue;
-        }
+        const CheckedJson rect = entry["rect"];
+        if (!rect.Floats(r, 4, 4, "[x, y, width, height] in pixels")) continue;
         if (r[2] <= 0 || r[3] <= 0 || r[0] < 0 || r[1] < 0 ||
             r[0] + r[2] > static_cast<float>(picture->width()) || r[1] + r[3] > height) {
-            Log::Error("Sprite", where + "/rect: outside the picture");
+            rect.Report("outside the picture");
             continue;
         }
         float pivot[2] = {0.5f, 0.5f};
-        if (entry.contains("pivot") && !ReadNumbers(entry["pivot"], 2, pivot)) {
-            Log::Error("Sprite", where + "/pivot: wants [x, y]");
-        }
+        if (entry["pivot"].present()) entry["pivot"].Floats(pivot, 2, 2, "[x, y]");
         float border[4] = {0, 0, 0, 0};
-        if (entry.contains("border") && !ReadNumbers(entry["border"], 4, border)) {
-            Log::Error("Sprite", where + "/border: wants [left, bottom, right, top]");
+        if (entry["border"].present()) {
+            entry["border"].Floats(border, 4, 4, "[left, bottom, right, top]");
         }
         // Content gives rows from the top; sprites count them from the bottom.
-        const Rect rect{r[0], height - r[1] - r[3], r[2], r[3]};
-        auto sprite = Sprite::Create(picture, rect, {pivot[0], pivot[1]}, 100.0f,
+        const Rect area{r[0], height - r[1] - r[3], r[2], r[3]};
+        auto sprite = Sprite::Create(picture, area, {pivot[0], pivot[1]}, 100.0f,
                                      {border[0], border[1], border[2], border[3]});
         sprite->name = name;
         atlas->sprites_[name] = std::move(sprite);

@@ -69,6 +69,10 @@ TEST_F(AnimatorControllerTest, ABadTransitionIsLeftOutAndTheRestWorks) {
         {R"({ "from": "Idle", "to": "Walk", "conditions": [ { "parameter": "b", "mode": "Maybe" } ] })",
          "Maybe"},
         {R"({ "from": "Idle", "to": "Walk" })", "fire at once"},
+        {R"({ "from": 3, "to": "Walk", "conditions": [ { "parameter": "b", "mode": "If" } ] })",
+         "/transitions/0/from: expected a state name"},
+        {R"({ "from": "Idle", "to": "Walk", "conditions": [ { "parameter": "b", "mode": 1 } ] })",
+         "/transitions/0/conditions/0/mode"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.transition);

@@ -92,7 +92,7 @@ TEST_F(MaterialContentTest, BrokenFilesLogOneLineAndLoadAsPlainMagenta) {
         const char* message;
     } cases[] = {
         {"{ not json", "not JSON ("},
-        {"[1, 2]", "not a JSON object"},
+        {"[1, 2]", ": /: expected a JSON object"},
         {R"({"shader": "Shiny"})", "/shader: unknown shader 'Shiny'"},
         {R"({"renderQueue": "late"})", "/renderQueue: expected an integer"},
         {R"({"properties": {"_Color": [1, 0]}})", "/properties/_Color: expected a number"},

@@ -232,15 +232,18 @@ TEST_F(PublisherSdkTest, ReadsItsSettingsFile) {
 TEST_F(PublisherSdkTest, ABrokenSettingsFileGivesOneErrorAndTheDefaults) {
     const std::pair<const char*, const char*> cases[] = {
         {"{\"readyDelaySeconds\": 1", "not JSON"},
-        {"[1, 2]", "expected an object"},
-        {R"({"readyDelaySeconds": -1})", "readyDelaySeconds must be"},
-        {R"({"continuationDelaySeconds": "2"})", "continuationDelaySeconds must be"},
-        {R"({"continuationDelaySeconds": 2, "failStart": 1})", "failStart must be"},
-        {R"({"eventLog": ""})", "eventLog must be"},
-        {R"({"remoteConfig": {"NoTouchInterstitials": 1.5}})", "remoteConfig/NoTouchInterstitials"},
-        {R"({"remoteConfig": {"A": 3000000000}, "readyDelaySeconds": 1})", "remoteConfig/A"},
-        {R"({"remoteConfig": 2})", "remoteConfig must be"},
-        {R"({"continuationDelay": 2, "failStart": true})", "unknown member \"continuationDelay\""},
+        {"[1, 2]", ": /: expected a JSON object"},
+        {R"({"readyDelaySeconds": -1})", ": /readyDelaySeconds: expected a number of seconds"},
+        {R"({"continuationDelaySeconds": "2"})", ": /continuationDelaySeconds: expected a number"},
+        {R"({"continuationDelaySeconds": 2, "failStart": 1})", ": /failStart: expected true or"},
+        {R"({"eventLog": ""})", ": /eventLog: expected a file path"},
+        {R"({"remoteConfig": {"NoTouchInterstitials": 1.5}})",
+         ": /remoteConfig/NoTouchInterstitials: expected a whole number"},
+        {R"({"remoteConfig": {"A": 3000000000}, "readyDelaySeconds": 1})",
+         ": /remoteConfig/A: expected a whole number"},
+        {R"({"remoteConfig": 2})", ": /remoteConfig: expected an object"},
+        {R"({"continuationDelay": 2, "failStart": true})",
+         ": /continuationDelay: unknown member \"continuationDelay\""},
     };
     const fs::path file = dir_ / "publisher_sdk.json";
     for (const auto& [text, why] : cases) {
@@ -256,6 +259,8 @@ TEST_F(PublisherSdkTest, ABrokenSettingsFileGivesOneErrorAndTheDefaults) {
         EXPECT_NE(log.Entries()[0].message.find(file.string()), std::string::npos) << text;
         EXPECT_NE(log.Entries()[0].message.find(why), std::string::npos)
             << text << "\n  got: " << log.Entries()[0].message;
+        EXPECT_NE(log.Entries()[0].message.find("using the default settings"), std::string::npos)
+            << text;
     }
 }
 

@@ -82,10 +82,13 @@ TEST_F(SpriteTest, BrokenAtlasEntriesAreLoggedAndLeftOut) {
     auto atlas = engine::SpriteAtlas::Parse(R"({"sprites": {
         "Good": {"rect": [0, 0, 4, 4], "border": [1, 1, 1, 1]},
         "Short": {"rect": [0, 0]},
-        "Outside": {"rect": [6, 0, 4, 4]}}})",
+        "Outside": {"rect": [6, 0, 4, 4]},
+        "Icons/Coin": {"rect": [0, 0, 4]}}})",
                                             picture, "Test.atlas");
     ASSERT_TRUE(atlas);
     EXPECT_EQ(atlas->spriteCount(), 1);
+    // A '/' in a sprite name is escaped, so the pointer leads to that one entry.
+    EXPECT_TRUE(log.Contains("Test.atlas: /sprites/Icons~1Coin/rect: expected [x, y"));
     EXPECT_TRUE(atlas->GetSprite("Good"));
     EXPECT_TRUE(log.Contains("Test.atlas: /sprites/Short/rect"));
     EXPECT_TRUE(log.Contains("Test.atlas: /sprites/Outside/rect: outside the picture"));

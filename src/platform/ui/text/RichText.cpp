@@ -89,13 +89,6 @@ std::optional<Tag> ReadTag(std::u32string_view text, size_t begin) {
     return std::nullopt;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 struct NamedColor {
     const char* name;
     uint32_t rgb;
@@ -115,26 +108,7 @@ constexpr NamedColor kNamedColors[] = {
 }  // namespace
 
 std::optional<Color> RichText::ParseColor(std::string_view value) {
-    if (!value.empty() && value.front() == '#') {
-        const std::string_view hex = value.substr(1);
-        std::vector<int> digits;
-        for (char c : hex) {
-            const int d = HexDigit(c);
-            if (d < 0) return std::nullopt;
-            digits.push_back(d);
-        }
-        float ch[4] = {1, 1, 1, 1};
-        if (digits.size() == 3 || digits.size() == 4) {
-            for (size_t i = 0; i < digits.size(); ++i) ch[i] = digits[i] * 17 / 255.0f;
-        } else if (digits.size() == 6 || digits.size() == 8) {
-            for (size_t i = 0; i < digits.size() / 2; ++i) {
-                ch[i] = (digits[2 * i] * 16 + digits[2 * i + 1]) / 255.0f;
-            }
-        } else {
-            return std::nullopt;
-        }
-        return Color(ch[0], ch[1], ch[2], ch[3]);
-    }
+    if (!value.empty() && value.front() == '#') return Color::ParseHex(value);
     const std::string name = Lower(value);
     for (const NamedColor& n : kNamedColors) {
         if (name == n.name) {
