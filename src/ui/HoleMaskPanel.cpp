@@ -37,7 +37,7 @@ HoleMaskPanel* HoleMaskPanel::DoScaleTo(engine::Vector2 anchorPos, float toScale
     if (_holeMaskRect) _holeMaskRect->SetAnchoredPosition(anchorPos);
     _targetThickness = _fullThickness * toScale;
     const float current = _circleImage ? _circleImage->thickness : 0.0f;
-    _speed = duration != 0 ? (_targetThickness - current) / duration : 0.0f;
+    _speed = duration > 0 ? (_targetThickness - current) / duration : 0.0f;
     _isInScaleTween = true;
     return this;
 }
@@ -52,10 +52,11 @@ void HoleMaskPanel::HidePanel() {
 }
 
 void HoleMaskPanel::Update() {
-    if (!_isInScaleTween || _duration <= 0) return;
+    if (!_isInScaleTween) return;
     const float dt = engine::Time::deltaTime();
     CircleImage* ring = _circleImage.Get();
-    if (ring) ring->thickness += _speed * dt;
+    // A scale of no duration has nothing to run: it ends on this first update, as a tween does.
+    if (ring && _duration > 0) ring->thickness += _speed * dt;
     _duration -= dt;
     if (_duration <= 0) {
         if (ring) ring->thickness = _targetThickness;

@@ -3,9 +3,9 @@
 //
 // The cover is the child "HoleMask": a large CircleImage drawn as a ring whose centre is the
 // hole. Scale 1 means a ring as thick as the child's half width (closed screen), scale 0 no ring
-// (open screen). A scale runs in Update and needs a positive duration (callers pass 0.5 s or
-// more); at its end the optional glow ring `light` fills in around the hole, sized by how far
-// the hole closed.
+// (open screen). A scale runs in Update; one of zero (or negative) duration ends on the next
+// update, callback included. At its end the optional glow ring `light` fills in around the
+// hole, sized by how far the hole closed.
 //
 // Depends on: CircleImage, engine Image and RectTransform, the tween library.
 #pragma once

@@ -106,8 +106,10 @@ TEST_F(ApplicationLifecycleTest, TheBackgroundPausesPlaySoundAndInputAndSyncsThe
     const engine::AudioVoice voice = engine::AudioSystem::Play(loop, 1, true, false);
     ASSERT_TRUE(engine::AudioSystem::IsPlaying(voice));
 
-    Run([](int frame) {
+    bool heldWhenLeaving = false;
+    Run([&heldWhenLeaving](int frame) {
         if (frame == 4) {
+            heldWhenLeaving = engine::Input::GetMouseButton(0);
             engine::Prefs::SetInt("CoinNumber", 120);
             Send({SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND});
         }
@@ -118,6 +120,7 @@ TEST_F(ApplicationLifecycleTest, TheBackgroundPausesPlaySoundAndInputAndSyncsThe
     EXPECT_TRUE(engine::AudioSystem::paused());
     EXPECT_EQ(Mix_Paused(voice.channel), 1) << "the mixer still plays the loop";
     EXPECT_TRUE(engine::AudioSystem::IsActive(voice)) << "held, not stopped";
+    EXPECT_TRUE(heldWhenLeaving) << "the script's press reached the game before it left";
     EXPECT_FALSE(engine::Input::GetMouseButton(0)) << "released on leaving, nothing since";
     EXPECT_EQ(MainFileOnly()->GetInt("CoinNumber"), 120) << "the store was not synced";
 

@@ -36,6 +36,7 @@ TEST_F(KelReasourcesManagerTest, LoadsByPathAndLogsAMissingAsset) {
     engine::LogCapture capture;
     EXPECT_FALSE(KelReasourcesManager::Load<engine::Template>("Prop/Nothing"));
     EXPECT_EQ(capture.CountLevel(engine::LogLevel::Error), 1);
+    EXPECT_EQ(capture.Count("Prop/Nothing"), 1) << "the message names the missing asset";
 }
 
 TEST_F(KelReasourcesManagerTest, LoadAsyncGivesTheAssetOnceItHasLoaded) {

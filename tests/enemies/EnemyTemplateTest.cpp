@@ -3,8 +3,8 @@
 // with hidden nets on the bones, stands on the ground (the ragdoll is not shoved by the outer
 // collider and is sized to the body), keeps its web wrappings hidden and on the right bones, has
 // 3 hit points and shows exactly its level theme's outfit. The enemy state machine moves
-// between its states as the enemy code drives it. With SILK_ENEMY_PICTURE set, a line-up of the
-// variants (one of them limp) goes to /tmp/enemies.png.
+// between its states as the enemy code drives it. With SILK_ENEMY_PICTURE=<folder>, a line-up
+// of each theme's variants (one of them limp) goes there as enemies*.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +41,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/window/ScreenCapture.h"
 #include "platform/window/Window.h"
+#include "support/PictureFile.h"
 #include "support/PictureStage.h"
 
 namespace flowtest {
@@ -343,7 +344,10 @@ TEST_F(EnemyControllerTest, ADraggedEnemyDanglesOnWhileTheDragIsRepeated) {
 class EnemyPictureTest : public EnemyTemplateTest {};
 
 TEST_P(EnemyPictureTest, LineUp) {
-    if (!std::getenv("SILK_ENEMY_PICTURE")) GTEST_SKIP() << "set SILK_ENEMY_PICTURE to draw";
+    const std::string name =
+        GetParam() == "Meadow" ? "enemies.png" : "enemies_" + GetParam() + ".png";
+    const auto file = testsupport::PictureFile("SILK_ENEMY_PICTURE", name);
+    if (!file) GTEST_SKIP() << "set SILK_ENEMY_PICTURE to a folder to draw";
     constexpr int kWidth = 540, kHeight = 960;
     auto window = engine::Window::Create({.width = kWidth, .height = kHeight, .headless = true});
     ASSERT_TRUE(window);
@@ -357,9 +361,10 @@ TEST_P(EnemyPictureTest, LineUp) {
         r->pinWeight = 0;
         r->muscleWeight = 0.4f;
     }
-    // SILK_ENEMY_PICTURE=nets: the second enemy shows every wrapping, a web on its left arm and
-    // left shin, and the wall splat behind it.
-    if (std::string(std::getenv("SILK_ENEMY_PICTURE")) == "nets" && enemies.size() > 1) {
+    // With SILK_ENEMY_NETS=1 too, the second enemy shows every wrapping, a web on its left arm
+    // and left shin, and the wall splat behind it.
+    const char* nets = std::getenv("SILK_ENEMY_NETS");
+    if (nets && *nets == '1' && enemies.size() > 1) {
         Enemy* wrapped = enemies[1];
         for (SceneObject* net : {wrapped->headNet.Get(), wrapped->armNet.Get(),
                                  wrapped->footNet.Get(), wrapped->onWallSilk.Get()}) {
@@ -386,9 +391,7 @@ TEST_P(EnemyPictureTest, LineUp) {
     Frames(1);
     window->Clear(0, 0, 0, 1);
     engine::RenderPipeline::RenderFrame(kWidth, kHeight);
-    const std::string file =
-        GetParam() == "Meadow" ? "/tmp/enemies.png" : "/tmp/enemies_" + GetParam() + ".png";
-    EXPECT_TRUE(engine::ScreenCapture::SavePng(file, kWidth, kHeight));
+    EXPECT_TRUE(engine::ScreenCapture::SavePng(*file, kWidth, kHeight));
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, EnemyPictureTest,

@@ -22,6 +22,7 @@
 #include "platform/time/Time.h"
 #include "platform/window/ScreenCapture.h"
 #include "platform/window/Window.h"
+#include "support/PictureFile.h"
 #include "support/PictureStage.h"
 
 namespace enemytest {
@@ -318,10 +319,12 @@ TEST_F(RagdollPartScenarioTest, AddGivesEveryRagdollPartItsBehaviourButNotTheAni
     EXPECT_EQ(enemy->myRigidbody->gameObject().GetComponent<RagdollPartBehaviour>(), nullptr);
 }
 
-// With SILK_GLUE_PICTURE set: a thug glued by the leg and one pinned to a wall, drawn to
-// /tmp/glue_leg.png and /tmp/glue_wall.png, to look at the nets.
+// With SILK_GLUE_PICTURE=<folder>: a thug glued by the leg and one pinned to a wall, drawn to
+// glue_leg.png and glue_wall.png there, to look at the nets.
 TEST_F(RagdollPartScenarioTest, Picture) {
-    if (!std::getenv("SILK_GLUE_PICTURE")) GTEST_SKIP() << "set SILK_GLUE_PICTURE to draw";
+    if (!testsupport::PictureFile("SILK_GLUE_PICTURE", "")) {
+        GTEST_SKIP() << "set SILK_GLUE_PICTURE to a folder to draw";
+    }
     constexpr int kWidth = 540, kHeight = 960;
     auto window = engine::Window::Create({.width = kWidth, .height = kHeight, .headless = true});
     ASSERT_TRUE(window);
@@ -331,8 +334,8 @@ TEST_F(RagdollPartScenarioTest, Picture) {
         const char* part;
         const char* scenery;
         Vector3 camera;  // from the enemy
-    } shots[] = {{"/tmp/glue_leg.png", "shin.L", "", {0.3f, 3.0f, -0.6f}},
-                 {"/tmp/glue_wall.png",
+    } shots[] = {{"glue_leg.png", "shin.L", "", {0.3f, 3.0f, -0.6f}},
+                 {"glue_wall.png",
                   "spine.002",
                   R"({ "name": "BackWall", "template": "Levels/Pieces/Wall",
                        "position": [0, 1.5, 0.9], "scale": [4, 3, 0.3] })",
@@ -353,7 +356,8 @@ TEST_F(RagdollPartScenarioTest, Picture) {
         Frames(1);
         window->Clear(0, 0, 0, 1);
         engine::RenderPipeline::RenderFrame(kWidth, kHeight);
-        EXPECT_TRUE(engine::ScreenCapture::SavePng(shot.file, kWidth, kHeight));
+        EXPECT_TRUE(engine::ScreenCapture::SavePng(
+            *testsupport::PictureFile("SILK_GLUE_PICTURE", shot.file), kWidth, kHeight));
     }
 }
 

@@ -56,6 +56,7 @@
 #include "player/SilkBehaviour.h"
 #include "scripting/Bezier.h"
 #include "support/GameWindow.h"
+#include "support/PictureFile.h"
 #include "ui/GameingPannel.h"
 
 namespace flowtest {
@@ -900,11 +901,12 @@ TEST_F(RealEnemyTest, KillModeShootsTheThugsOfTheFightWithoutATap) {
 // Pictures of the heroine on a portrait headless window.
 class HeroPictureTest : public testsupport::WithGameWindow<PlayerControlTest, 540, 960> {
 protected:
-    // Draws a frame as the app does; keeps it as /tmp/<name>.png when SILK_HERO_PICTURE is set.
+    // Draws a frame as the app does; keeps it as <name>.png in the folder SILK_HERO_PICTURE
+    // names, when set.
     std::vector<uint8_t> Draw(const char* name) {
         std::vector<uint8_t> pixels = DrawFrame();
-        if (std::getenv("SILK_HERO_PICTURE")) {
-            engine::ScreenCapture::SavePng(std::string("/tmp/") + name + ".png", kWidth, kHeight);
+        if (auto file = testsupport::PictureFile("SILK_HERO_PICTURE", std::string(name) + ".png")) {
+            EXPECT_TRUE(engine::ScreenCapture::SavePng(*file, kWidth, kHeight));
         }
         return pixels;
     }

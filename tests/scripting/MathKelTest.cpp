@@ -65,6 +65,7 @@ TEST(MathKel, GetRandomValueOfAnEmptyListIsLoggedAndDefault) {
     EXPECT_EQ(MathKel::GetRandomValue(std::vector<int>{}), 0);
     EXPECT_EQ(MathKel::GetRandomValue(std::vector<std::string>{}), "");
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 2);
+    EXPECT_EQ(log.Count("GetRandomValue was given no values to pick from"), 2);
 }
 
 }  // namespace

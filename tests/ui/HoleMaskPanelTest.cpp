@@ -1,5 +1,5 @@
 // HoleMaskPanel: a scale runs over its duration to the target thickness and calls back at the
-// end; a zero duration never finishes; the glow appears with the scale its table gives.
+// end (at once for a zero duration); the glow appears with the scale its table gives.
 #include <gtest/gtest.h>
 
 #include "platform/scene/Scene.h"
@@ -64,13 +64,22 @@ TEST_F(HoleMaskPanelTest, ScaleReachesItsTargetAndCallsBackOnce) {
     EXPECT_FLOAT_EQ(ring->thickness, 1500.0f) << "hiding leaves the ring as it is";
 }
 
-TEST_F(HoleMaskPanelTest, ZeroDurationNeverFinishes) {
-    int done = 0;
-    panel->OnComplete(CallBack<>(*panel, [&] { ++done; }));
-    panel->DoScaleTo({0, 0}, 1, 0);
-    Run(1);
-    EXPECT_TRUE(panel->_isInScaleTween);
-    EXPECT_EQ(done, 0);
+TEST_F(HoleMaskPanelTest, ANonPositiveDurationEndsOnTheFirstUpdate) {
+    for (const float duration : {0.0f, -0.5f}) {
+        SCOPED_TRACE(duration);
+        ring->thickness = 0;
+        int done = 0;
+        panel->DoScaleTo({0, 0}, 0.94f, duration)->OnComplete(CallBack<>(*panel, [&] { ++done; }));
+        EXPECT_EQ(done, 0) << "the callback given after the call still runs";
+        scene.Tick(1.0f / 60);
+        EXPECT_FALSE(panel->_isInScaleTween);
+        EXPECT_FLOAT_EQ(ring->thickness, 1410.0f);
+        EXPECT_EQ(done, 1);
+        EXPECT_TRUE(glow->enabled());
+        EXPECT_FLOAT_EQ(glow->transform().localScale().x, 1.0f);
+        Run(0.5f);
+        EXPECT_EQ(done, 1) << "calls back once";
+    }
 }
 
 TEST_F(HoleMaskPanelTest, GlowScaleFollowsHowFarTheHoleClosed) {

@@ -114,6 +114,7 @@ TEST(AudioClipTest, BrokenOrMissingFilesAreLoggedOnceAndLoadAsShortSilence) {
         EXPECT_EQ(Resources::Load<AudioClip>(path), clip);
         EXPECT_EQ(log.Entries().size(), 1u);
         EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+        EXPECT_EQ(log.Count(path), 1) << "the message names the sound";
     }
     Resources::SetRoot(savedRoot);
 }

@@ -1,15 +1,14 @@
-// AudioSource on SDL's silent "dummy" device, which plays in real time: sounds start, overlap,
-// end after their length, follow volume and mute, and every call is harmless without a device.
-// The mixer is asked directly what it is doing.
+// AudioSource on SDL's silent "dummy" device: sounds start, overlap, end after their length,
+// follow volume and mute, and every call is harmless without a device. The mixer is asked
+// directly what it is doing, and how long a sound lasts is measured in seconds of mixed sound,
+// not on the machine's clock.
 #include "platform/audio/AudioSource.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
@@ -19,12 +18,11 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
+#include "support/MixerClock.h"
 
 using namespace engine;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 class AudioSourceTest : public ::testing::Test {
 protected:
@@ -58,14 +56,9 @@ protected:
         return source;
     }
 
-    // Runs frames until `done` or `seconds` of real time pass; the real seconds it took.
-    double RunUntil(const std::function<bool()>& done, double seconds) {
-        const Clock::time_point start = Clock::now();
-        while (!done() && Clock::now() - start < std::chrono::duration<double>(seconds)) {
-            scene.Tick(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return std::chrono::duration<double>(Clock::now() - start).count();
+    // Runs frames until `done`; false if it never came (a stuck device).
+    bool RunUntil(const std::function<bool()>& done) {
+        return testsupport::MixerClock::PollUntil(done, [this] { scene.Tick(1.0f / 60.0f); });
     }
 
     // The volumes (0..128) of the channels that have a sound on them.
@@ -85,19 +78,21 @@ protected:
 
 TEST_F(AudioSourceTest, PlayLastsAsLongAsTheClip) {
     AudioSource* source = MakeSource(pop);
+    const testsupport::MixerClock mixed;  // running before the sound starts: it sees all of it
     source->Play();
     EXPECT_TRUE(source->isPlaying());
-    const double took = RunUntil([&] { return !source->isPlaying(); }, 2.0);
-    EXPECT_FALSE(source->isPlaying());
-    EXPECT_GE(took, pop->length() * 0.8);
+    ASSERT_TRUE(RunUntil([&] { return !source->isPlaying(); })) << "the sound never ended";
+    EXPECT_GE(mixed.Seconds(), pop->length() * 0.8) << "it ended before its length was mixed";
     EXPECT_EQ(AudioSystem::busyChannelCount(), 0);
 }
 
 TEST_F(AudioSourceTest, LoopPlaysUntilStoppedAndPauseHoldsIt) {
     AudioSource* source = MakeSource(pop, /*loop=*/true);
+    const testsupport::MixerClock mixed;
     source->Play();
-    RunUntil([] { return false; }, 4 * pop->length());
-    EXPECT_TRUE(source->isPlaying());
+    ASSERT_TRUE(RunUntil([&] { return mixed.Seconds() > 4 * pop->length(); }))
+        << "the device stopped mixing";
+    EXPECT_TRUE(source->isPlaying()) << "four lengths in";
 
     source->Pause();
     EXPECT_FALSE(source->isPlaying());

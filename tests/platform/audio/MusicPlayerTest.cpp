@@ -1,13 +1,12 @@
 // The music channel on the silent device: tracks loop, a new track replaces the old one after
 // its fade-out, and the volume reaching the mixer follows music volume, master volume and mute.
+// Lengths and fades are measured in seconds of mixed sound, not on the machine's clock.
 #include "platform/audio/MusicPlayer.h"
 
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -15,12 +14,11 @@
 #include "platform/content/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
+#include "support/MixerClock.h"
 
 using namespace engine;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 class MusicPlayerTest : public ::testing::Test {
 protected:
@@ -38,14 +36,9 @@ protected:
         AudioSystem::SetDriver("");
     }
 
-    // Calls AudioSystem::Update as a frame would until `done` or `seconds` pass.
-    static double UpdateUntil(const std::function<bool()>& done, double seconds) {
-        const Clock::time_point start = Clock::now();
-        while (!done() && Clock::now() - start < std::chrono::duration<double>(seconds)) {
-            AudioSystem::Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return std::chrono::duration<double>(Clock::now() - start).count();
+    // Calls AudioSystem::Update as a frame would until `done`; false if it never came.
+    static bool UpdateUntil(const std::function<bool()>& done) {
+        return testsupport::MixerClock::PollUntil(done, [] { AudioSystem::Update(); });
     }
 
     std::shared_ptr<const AudioClip> shortTrack, theme;
@@ -56,29 +49,41 @@ protected:
 TEST_F(MusicPlayerTest, TracksLoopUnlessToldNotTo) {
     for (bool loop : {true, false}) {
         SCOPED_TRACE(loop ? "loop" : "once");
+        const testsupport::MixerClock mixed;
         MusicPlayer::Play(shortTrack, 1, loop);
         EXPECT_TRUE(MusicPlayer::isPlaying());
-        // A loop must outlast five lengths; a single play must end (given time to spare).
-        UpdateUntil([] { return !MusicPlayer::isPlaying(); },
-                    loop ? 5 * shortTrack->length() : 3.0);
-        EXPECT_EQ(MusicPlayer::isPlaying(), loop);
+        if (loop) {
+            ASSERT_TRUE(UpdateUntil([&] { return mixed.Seconds() > 5 * shortTrack->length(); }))
+                << "the device stopped mixing";
+            EXPECT_TRUE(MusicPlayer::isPlaying()) << "a loop outlasts five lengths";
+        } else {
+            ASSERT_TRUE(UpdateUntil([] { return !MusicPlayer::isPlaying(); }))
+                << "a single play never ended";
+            EXPECT_GE(mixed.Seconds(), shortTrack->length() * 0.8)
+                << "it ended before its length was mixed";
+        }
         EXPECT_EQ(MusicPlayer::clip() == shortTrack, loop);
         MusicPlayer::Stop(0);
     }
 }
 
 TEST_F(MusicPlayerTest, ANewTrackReplacesTheOldOneAfterItsFade) {
+    const testsupport::MixerClock mixed;
     MusicPlayer::Play(theme);
     ASSERT_TRUE(MusicPlayer::isPlaying());
     // Past its fade-in (a track cut short while fading in fades out from where it got to).
-    UpdateUntil([] { return false; }, 2 * MusicPlayer::kFadeInSeconds);
+    ASSERT_TRUE(UpdateUntil([&] { return mixed.Seconds() > 2 * MusicPlayer::kFadeInSeconds; }));
+    EXPECT_NE(Mix_FadingMusic(), MIX_FADING_IN);
+    const double fadeStart = mixed.Seconds();
     MusicPlayer::Play(shortTrack);
     EXPECT_EQ(MusicPlayer::clip(), shortTrack) << "the new track is the one asked for at once";
     EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT) << "the old track fades, it is not cut";
 
-    const double took = UpdateUntil([] { return Mix_FadingMusic() != MIX_FADING_OUT; }, 2.0);
+    ASSERT_TRUE(UpdateUntil([] { return Mix_FadingMusic() != MIX_FADING_OUT; }))
+        << "the fade never ended";
     AudioSystem::Update();
-    EXPECT_GE(took, MusicPlayer::kFadeOutSeconds * 0.8);
+    EXPECT_GE(mixed.Seconds() - fadeStart, MusicPlayer::kFadeOutSeconds * 0.8)
+        << "the fade ended before its length was mixed";
     EXPECT_TRUE(Mix_PlayingMusic());
     EXPECT_EQ(MusicPlayer::clip(), shortTrack);
 

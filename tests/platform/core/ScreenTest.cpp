@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -15,6 +17,8 @@ TEST(Screen, NonPositiveSizesAreLoggedAndIgnored) {
         LogCapture log;
         Screen::SetSize(size[0], size[1]);
         EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << size[0] << " x " << size[1];
+        EXPECT_TRUE(log.Contains("ignored a screen size of " + std::to_string(size[0]) + " x " +
+                                 std::to_string(size[1])));
         EXPECT_EQ(Screen::width(), 720);
         EXPECT_EQ(Screen::height(), 1280);
     }

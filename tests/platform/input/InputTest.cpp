@@ -94,6 +94,8 @@ TEST_F(InputTest, PositionFollowsEveryPointerEventAndStaysAfterRelease) {
 TEST_F(InputTest, OnlyButtonZeroIsThePointer) {
     Input::BeginFrame();
     Input::PointerDown(1, 1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
     for (int button : {1, 2, -1}) {
         EXPECT_FALSE(Input::GetMouseButtonDown(button)) << button;
         EXPECT_FALSE(Input::GetMouseButton(button)) << button;
@@ -132,7 +134,14 @@ TEST_F(InputTest, NoneAndOutOfRangeKeysAreIgnored) {
     Input::KeyDownEvent(junk);
     EXPECT_FALSE(Input::GetKey(KeyCode::None));
     EXPECT_FALSE(Input::GetKeyDown(junk));
+    EXPECT_FALSE(Input::GetKey(junk));
     EXPECT_FALSE(Input::anyKeyDown());
+
+    // The same frame still takes a real key.
+    Input::KeyDownEvent(KeyCode::Space);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_TRUE(Input::anyKeyDown());
+    EXPECT_FALSE(Input::GetKey(KeyCode::None));
 }
 
 TEST_F(InputTest, ReleaseAllGivesUpEdgesForEverythingHeld) {

@@ -1,6 +1,7 @@
 // A stack of boxes knocked over by a heavy ball, simulated and drawn headless: the picture
-// (/tmp/physics.png) shows the toppled boxes on the floor; the test checks that the tower fell
-// and that the boxes lie on the floor where the camera sees them.
+// (physics.png in the folder SILK_PHYSICS_PICTURE names, when set) shows the boxes toppling;
+// the test checks that the tower fell and that the boxes lie on the floor where the camera
+// sees them.
 #include <memory>
 
 #include "platform/core/Screen.h"
@@ -15,6 +16,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/window/ScreenCapture.h"
 #include "platform/window/Window.h"
+#include "support/PictureFile.h"
 
 using namespace engine;
 using namespace engine::physicstest;
@@ -88,7 +90,9 @@ TEST_F(PhysicsRenderTest, StackOfBoxesFallsOver) {
     // The picture is taken mid-fall, the checks once everything has come down.
     Step(60);
     RenderPipeline::RenderFrame(kWidth, kHeight);
-    EXPECT_TRUE(ScreenCapture::SavePng("/tmp/physics.png", kWidth, kHeight));
+    if (auto file = testsupport::PictureFile("SILK_PHYSICS_PICTURE", "physics.png")) {
+        EXPECT_TRUE(ScreenCapture::SavePng(*file, kWidth, kHeight));
+    }
     const float topWhileFalling = boxes.back()->transform().position().y;
     EXPECT_LT(topWhileFalling, 4.4f);
     Step(150);

@@ -1,6 +1,7 @@
 // A standing, pinned ragdoll hit by a thrown box: the hit reaches a part's object, the game's
 // reaction (dead, limp, mapped) drops it to the floor, and the visible body shows the fall. A
-// slack rope ties its right hand to a post. Frames go to /tmp/ragdoll_*.png for a look.
+// slack rope ties its right hand to a post. With SILK_RAGDOLL_PICTURES=<folder> the frames go
+// there as ragdoll_*.png, for a look.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "platform/time/Time.h"
 #include "platform/window/ScreenCapture.h"
 #include "platform/window/Window.h"
+#include "support/PictureFile.h"
 
 using namespace engine;
 
@@ -83,9 +85,11 @@ protected:
     void Save(int index) {
         window->Clear(0, 0, 0, 1);
         RenderPipeline::RenderFrame(kWidth, kHeight);
-        char path[64];
-        std::snprintf(path, sizeof path, "/tmp/ragdoll_%02d.png", index);
-        EXPECT_TRUE(ScreenCapture::SavePng(path, kWidth, kHeight));
+        char name[32];
+        std::snprintf(name, sizeof name, "ragdoll_%02d.png", index);
+        if (auto file = testsupport::PictureFile("SILK_RAGDOLL_PICTURES", name)) {
+            EXPECT_TRUE(ScreenCapture::SavePng(*file, kWidth, kHeight));
+        }
     }
 
     static inline std::unique_ptr<Window> window;

@@ -2,6 +2,7 @@
 // activation and enabled state carried over.
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/time/Time.h"
@@ -92,9 +93,14 @@ TEST_F(InstantiateTest, UnregisteredComponentsAreLeftOutWithAMessage) {
     SceneObject* root = scene.CreateObject("Root");
     root->AddComponent<Unregistered>();
     root->AddComponent<Partner>();
+    LogCapture log;
     SceneObject* copy = scene.Instantiate(*root);
     EXPECT_EQ(copy->GetComponent<Unregistered>(), nullptr);
     EXPECT_NE(copy->GetComponent<Partner>(), nullptr);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, LogLevel::Error);
+    EXPECT_TRUE(log.Contains("on 'Root' cannot be copied and was left out"))
+        << log.Entries()[0].message;
 }
 
 TEST_F(InstantiateTest, CopyUnderAParentKeepsLocalPose) {

@@ -215,3 +215,101 @@ TEST_F(TransformTweens, ShakesAreReproducibleBoundedAndEndAtTheStart) {
     EXPECT_EQ(unseeded(), once);
     EXPECT_GT(Quaternion::Angle(once, Quaternion::identity()), 0.5f);
 }
+
+TEST_F(TransformTweens, EveryStarterWithNoDurationEndsOnTheFirstUpdate) {
+    // The object starts at local (1, 2, 3), world (12, 4, 6), facing +z, unscaled.
+    struct Case {
+        const char* name;
+        TweenHandle (*start)(Transform&);
+        Vector3 (*read)(const Transform&);
+        Vector3 expected;
+    };
+    auto local = [](const Transform& x) { return x.localPosition(); };
+    auto scale = [](const Transform& x) { return x.localScale(); };
+    auto facing = [](const Transform& x) { return x.forward(); };
+    const Case cases[] = {
+        {"Move",
+         [](Transform& x) {
+             return Tweens::Move(x, {14, 0, 0}, 0);
+         },
+         local,
+         {2, 0, 0}},
+        {"LocalMove",
+         [](Transform& x) {
+             return Tweens::LocalMove(x, {4, 5, 6}, 0);
+         },
+         local,
+         {4, 5, 6}},
+        {"LocalMoveY", [](Transform& x) { return Tweens::LocalMoveY(x, 7, 0); }, local, {1, 7, 3}},
+        {"Scale", [](Transform& x) { return Tweens::Scale(x, 3.0f, 0); }, scale, {3, 3, 3}},
+        {"ScaleX", [](Transform& x) { return Tweens::ScaleX(x, 3, 0); }, scale, {3, 1, 1}},
+        {"Rotate",
+         [](Transform& x) {
+             return Tweens::Rotate(x, {0, 90, 0}, 0);
+         },
+         facing, Quaternion::Euler(0, 90, 0) * Vector3::forward()},
+        {"LocalRotate",
+         [](Transform& x) {
+             return Tweens::LocalRotate(x, {0, -90, 0}, 0);
+         },
+         facing, Quaternion::Euler(0, -90, 0) * Vector3::forward()},
+        {"RotateQuaternion",
+         [](Transform& x) { return Tweens::RotateQuaternion(x, Quaternion::Euler(90, 0, 0), 0); },
+         facing, Quaternion::Euler(90, 0, 0) * Vector3::forward()},
+        {"LookAt",
+         [](Transform& x) {
+             return Tweens::LookAt(x, {20, 4, 6}, 0);
+         },
+         facing,
+         {1, 0, 0}},
+        {"PunchPosition",
+         [](Transform& x) {
+             return Tweens::PunchPosition(x, {0, 2, 0}, 0);
+         },
+         local,
+         {1, 2, 3}},
+        {"PunchScale",
+         [](Transform& x) {
+             return Tweens::PunchScale(x, {1, 1, 1}, 0);
+         },
+         scale,
+         {1, 1, 1}},
+        {"PunchRotation",
+         [](Transform& x) {
+             return Tweens::PunchRotation(x, {0, 45, 0}, 0);
+         },
+         facing,
+         {0, 0, 1}},
+        {"ShakePosition",
+         [](Transform& x) { return Tweens::ShakePosition(x, 0, 1.0f); },
+         local,
+         {1, 2, 3}},
+        {"ShakeRotation",
+         [](Transform& x) { return Tweens::ShakeRotation(x, 0, 45.0f); },
+         facing,
+         {0, 0, 1}},
+        {"Sequence",
+         [](Transform& x) -> TweenHandle {
+             return Tweens::NewSequence(x)
+                 .Append(Tweens::LocalMoveX(x, 5, 0))
+                 .Append(Tweens::LocalMoveY(x, 6, 0));
+         },
+         local,
+         {5, 6, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TweenManager::Get().Clear();
+        t->SetLocalPosition({1, 2, 3});
+        t->SetLocalRotation(Quaternion::identity());
+        t->SetLocalScale({1, 1, 1});
+        int completed = 0;
+        TweenHandle h = c.start(*t).OnComplete([&] { ++completed; });
+        Step(0.0f);  // even a frame that takes no time, as at time scale 0
+        ExpectNear(c.read(*t), c.expected);
+        EXPECT_EQ(completed, 1);
+        EXPECT_FALSE(h.IsActive());
+        Step(0.1f);
+        EXPECT_EQ(completed, 1) << "completes once";
+    }
+}

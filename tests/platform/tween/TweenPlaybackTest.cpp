@@ -325,3 +325,42 @@ TEST_F(TweenPlayback, ThrowingCallbacksAndSettersAreContained) {
     EXPECT_FALSE(broken.IsActive());  // a setter that throws would throw every frame
     EXPECT_EQ(capture.Count("no setter today"), 1);
 }
+
+TEST_F(TweenPlayback, NoDurationPlaysEveryLoopAtOnceAndWaitsOnlyForItsDelay) {
+    struct Case {
+        const char* name;
+        int loops;
+        LoopType type;
+        float delay;
+        float atEnd;
+    };
+    const Case cases[] = {
+        {"once", 1, LoopType::Restart, 0, 2.0f},
+        {"Restart x3", 3, LoopType::Restart, 0, 2.0f},
+        {"Yoyo x2", 2, LoopType::Yoyo, 0, 0.0f},
+        {"Incremental x3", 3, LoopType::Incremental, 0, 6.0f},
+        {"after a delay", 1, LoopType::Restart, 0.5f, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TweenManager::Get().Clear();
+        value = 0;
+        events.clear();
+        ValueTween(2.0f, 0.0f)
+            .SetLoops(c.loops, c.type)
+            .SetDelay(c.delay)
+            .OnStepComplete(Note("step"))
+            .OnComplete(Note("complete"));
+        if (c.delay > 0) {
+            Step(c.delay / 2);
+            EXPECT_TRUE(events.empty()) << "still in its delay";
+            Step(c.delay / 2);
+        } else {
+            Step(0.0f);
+        }
+        EXPECT_FLOAT_EQ(value, c.atEnd);
+        std::vector<std::string> expected(c.loops, "step");
+        expected.push_back("complete");
+        EXPECT_EQ(events, expected);
+    }
+}

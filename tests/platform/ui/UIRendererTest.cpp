@@ -1,6 +1,8 @@
 // Drawing the overlay on a real headless GL context: a screen with a three-quarter radial
 // fill and a button shows the expected colours (and the pressed tint), graphics sharing a
-// texture share a draw call, a steady frame rebuilds nothing, and masks clip.
+// texture share a draw call, a steady frame rebuilds nothing, and masks clip. With
+// SILK_UI_PICTURES=<folder> the frames are kept there (ui_demo.png, ui_demo_pressed.png,
+// ui_masks.png).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +17,7 @@
 #include "platform/ui/UIRenderer.h"
 #include "platform/window/ScreenCapture.h"
 #include "platform/window/Window.h"
+#include "support/PictureFile.h"
 
 namespace {
 
@@ -100,7 +103,9 @@ TEST_F(UIRendererTest, RadialFillAndButtonShowTheirColours) {
 
     Idle();
     Draw();
-    ASSERT_TRUE(engine::ScreenCapture::SavePng("/tmp/ui_demo.png", kWidth, kHeight));
+    if (auto file = testsupport::PictureFile("SILK_UI_PICTURES", "ui_demo.png")) {
+        ASSERT_TRUE(engine::ScreenCapture::SavePng(*file, kWidth, kHeight));
+    }
     ExpectNear(At(195, 705), kBackground, "the empty quarter (top-left)");
     ExpectNear(At(345, 705), kRed, "top-right quarter");
     ExpectNear(At(345, 555), kRed, "bottom-right quarter");
@@ -117,7 +122,9 @@ TEST_F(UIRendererTest, RadialFillAndButtonShowTheirColours) {
     Down({300, 150});
     for (int i = 0; i < 6; ++i) Idle();
     Draw();
-    ASSERT_TRUE(engine::ScreenCapture::SavePng("/tmp/ui_demo_pressed.png", kWidth, kHeight));
+    if (auto file = testsupport::PictureFile("SILK_UI_PICTURES", "ui_demo_pressed.png")) {
+        ASSERT_TRUE(engine::ScreenCapture::SavePng(*file, kWidth, kHeight));
+    }
     const Color pressed = button->colors.pressedColor;
     ExpectNear(
         At(300, 150),
@@ -178,7 +185,9 @@ TEST_F(UIRendererTest, MasksClipChildrenToTheirShape) {
     box->gameObject().AddComponent<engine::RectMask2D>();
     AddImage("Clipped", {0, 0}, {400, 400}, Color::green(), &box->gameObject());
     Draw();
-    ASSERT_TRUE(engine::ScreenCapture::SavePng("/tmp/ui_masks.png", kWidth, kHeight));
+    if (auto file = testsupport::PictureFile("SILK_UI_PICTURES", "ui_masks.png")) {
+        ASSERT_TRUE(engine::ScreenCapture::SavePng(*file, kWidth, kHeight));
+    }
 
     // Disc centre (135, 480), radius 50 pixels; box centre (405, 480), 100 pixels square.
     ExpectNear(At(135, 480), kGreen, "inside the disc");

@@ -1,6 +1,6 @@
 // Text on screen: the game's words drawn by the overlay renderer into a real (headless) GL
 // frame at the phone's 540 x 960 — bright and crisp where the letters are, dark elsewhere.
-// The picture is saved to /tmp/text_demo.png for a look.
+// With SILK_TEXT_PICTURE=<folder> the picture is kept there as text_demo.png, for a look.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +14,7 @@
 #include "platform/ui/text/Text.h"
 #include "platform/window/ScreenCapture.h"
 #include "platform/window/Window.h"
+#include "support/PictureFile.h"
 
 namespace engine {
 namespace {
@@ -97,7 +98,9 @@ TEST_F(TextRenderTest, GameWordsAreBrightAndSharpOnADarkScreen) {
     UIRenderer::Render(kWidth, kHeight);
     const std::vector<uint8_t> pixels = ScreenCapture::ReadPixels(kWidth, kHeight);
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth) * kHeight * 4);
-    ScreenCapture::SavePng("/tmp/text_demo.png", kWidth, kHeight);
+    if (auto file = testsupport::PictureFile("SILK_TEXT_PICTURE", "text_demo.png")) {
+        EXPECT_TRUE(ScreenCapture::SavePng(*file, kWidth, kHeight));
+    }
 
     const auto red = [&](int x, int y) {
         return pixels[(static_cast<size_t>(y) * kWidth + x) * 4];
