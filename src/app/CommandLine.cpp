@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <charconv>
 #include <set>
 
 #include "platform/content/ResourcePath.h"
@@ -25,6 +26,7 @@ enum class Option {
     SdkFail,
     LoseContextAt,
     BackgroundAt,
+    Seed,
     Help
 };
 
@@ -51,6 +53,7 @@ constexpr OptionSpec kOptions[] = {
     {"--sdk-fail", Option::SdkFail, false},
     {"--lose-context-at", Option::LoseContextAt, true},
     {"--background-at", Option::BackgroundAt, true},
+    {"--seed", Option::Seed, true},
     {"--help", Option::Help, false},
 };
 // clang-format on
@@ -202,6 +205,19 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
                 options.backgroundFrames = frames;
                 break;
             }
+            case Option::Seed: {
+                // Digits only: no sign, and the whole of 32 bits, which an int cannot hold.
+                uint32_t seed = 0;
+                const char* end = value.data() + value.size();
+                const auto [at, status] = std::from_chars(value.data(), end, seed);
+                if (value.find_first_not_of("0123456789") != std::string_view::npos ||
+                    status != std::errc() || at != end) {
+                    return fail("--seed needs a whole number from 0 to 4294967295, got '" +
+                                std::string(value) + "'");
+                }
+                options.seed = seed;
+                break;
+            }
             case Option::DataDir:
                 options.dataDir = std::filesystem::path(value);
                 break;
@@ -267,6 +283,7 @@ std::string CommandLine::Usage() {
            "  --sdk-fail            the publisher SDK fails to start\n"
            "  --lose-context-at N   destroy and re-create the GL context at frame N\n"
            "  --background-at F:N   go to the background at frame F, come back N frames later\n"
+           "  --seed N              seed the game's random draws (headless default: 1)\n"
            "  --help                show this text\n"
            "\n"
            "Exit codes: 0 clean run, 1 window or GL failure, 2 bad command line or script,\n"

@@ -16,6 +16,7 @@
 //   --sdk-fail            the publisher SDK stand-in fails to start
 //   --lose-context-at N   the GL context is destroyed and re-created at the start of frame N
 //   --background-at F:N   the system sends the app to the background at frame F for N frames
+//   --seed N              the game's random seed (0 to 4294967295); see main.cpp for the default
 //   --help                usage on stdout, exit 0
 // Values come as the next argument or after '=' (--frames=120). An option given twice, an
 // unknown option, a stray argument or a missing/malformed value is an error: main prints it on
@@ -24,6 +25,7 @@
 // Pure string handling: no file is opened here (main loads the input script).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -60,6 +62,8 @@ struct CommandLineOptions {
     /// Frame (> 0) at which the app goes to the background, and frames (> 0) it stays there.
     std::optional<int> backgroundAt;
     int backgroundFrames = 0;
+    /// The seed of the game's random source (KelRandom); nullopt leaves the choice to main.
+    std::optional<uint32_t> seed;
     bool help = false;
 
     /// Frames to run: --frames if given, else nullopt for the bot (it quits when its levels

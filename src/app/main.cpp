@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "app/Application.h"
@@ -13,6 +14,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
+#include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/RenderPipeline.h"
@@ -21,10 +23,20 @@
 #include "platform/services/PublisherSdk.h"
 #include "platform/ui/UIRenderer.h"
 #include "platform/window/Window.h"
+#include "scripting/KelRandom.h"
 
 namespace {
 // The game; the engine showcase stays reachable with --scene Demo/DemoScene.
 constexpr const char* kStartScene = "Scenes/Game";
+// Headless runs (tests, bots) repeat draw for draw unless --seed says otherwise.
+constexpr uint32_t kHeadlessSeed = 1;
+
+// --seed, else the fixed headless seed, else a new game each time a window opens.
+uint32_t ChooseSeed(const silk::CommandLineOptions& options) {
+    if (options.seed) return *options.seed;
+    if (options.headless) return kHeadlessSeed;
+    return std::random_device{}();
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +87,11 @@ int main(int argc, char** argv) {
         }
     }
     engine::Resources::LogSearchRoots();
+    // Seeded once, before anything can draw; the line lets a window run be played again.
+    const uint32_t seed = ChooseSeed(*options);
+    KelRandom::Seed(seed);
+    engine::Log::Info("Random", "seed " + std::to_string(seed) + " (--seed " +
+                                    std::to_string(seed) + " repeats this run)");
     // Headless runs are silent but keep real playback timing (tests and bots).
     if (options->headless) engine::AudioSystem::SetDriver("dummy");
     // The publisher SDK stand-in: settings file in the data directory, then the command line.

@@ -101,8 +101,6 @@ constexpr float kBossDeathPush = 10.0f;
 constexpr float kDieLayerSeconds = 2.0f;
 constexpr float kWeightlessDelay = 0.5f;
 constexpr float kMeltSeconds = 1.0f;
-/// Frozen bodies sit on this layer, which webs pass through.
-constexpr int kFrozenLayer = 8;
 /// The boss entrance: camera flight, the taunt, the way back.
 constexpr float kShowFlySeconds = 0.5f;
 constexpr float kShowTauntSeconds = 2.2f;
@@ -835,7 +833,8 @@ void Enemy::BeFrozen() {
     AddSkillPoint();
     StopRoutine(conRoutine_);
     if (isActiveAndEnabled()) DelayExtend::NewDelay(this, 2.0f, [this] { ReduceEnemyNum(); });
-    if (engine::ActiveRagdoll* puppet = ragdoll.Get()) puppet->SetLayer(kFrozenLayer);
+    // Webs and the heroine's aim pass frozen bodies.
+    if (engine::ActiveRagdoll* puppet = ragdoll.Get()) puppet->SetLayer(Layer("Frozen"));
 }
 
 namespace {

@@ -61,13 +61,23 @@ constexpr const char* kGameingPannel = "GameingPannel";
 constexpr const char* kKillModeTintId = "KillModeMaterialTween";
 constexpr const char* kLookEnemyId = "LookEnemy";
 
-// The aiming ray passes frozen bodies (8), webs (9) and the heroine herself (19).
-constexpr int kAimMask = ~((1 << 8) | (1 << 9) | (1 << 19));
+// Layers come from the content's layer table by name, so the table is the one place that
+// numbers them.
+
+// The aiming ray passes frozen bodies, webs and the heroine herself.
+int AimMask() {
+    return static_cast<int>(~engine::LayerMask::GetMask({"Frozen", "Silk", "Player"}));
+}
 // The enemies' ragdoll parts: a shot aimed at one of them is a shot at that part.
-constexpr int kRagdollLayer = 10;
-// The kill-mode sight line sees layers 9 and up (ragdoll parts, walls, props); it passes the
-// enemies' outer colliders and the ground.
-constexpr int kKillModeMask = ~((1 << 9) - 1);
+int RagdollLayer() {
+    return engine::LayerMask::NameToLayer("EnemyMaster");
+}
+// The kill-mode sight line stops at webs, ragdoll parts, walls and props; it passes the
+// scenery's plain layers, the enemies' outer colliders, the ground, water and frozen bodies.
+int KillModeMask() {
+    return static_cast<int>(~engine::LayerMask::GetMask(
+        {"Default", "TransparentFX", "Ignore Raycast", "Water", "UI", "Enemy", "Groud", "Frozen"}));
+}
 
 constexpr float kKillModeSpeed = 4.2f;
 constexpr float kNormalSpeed = 3.5f;
@@ -208,7 +218,7 @@ void PlayerControl::Update() {
             const Vector3 from = muzzle->transform().position();
             engine::RaycastHit hit;
             const bool seen = engine::Physics::Raycast(from, head->transform().position() - from,
-                                                       hit, INFINITY, kKillModeMask) &&
+                                                       hit, INFINITY, KillModeMask()) &&
                               hit.collider &&
                               (&hit.collider->gameObject() == head ||
                                (hit.transform && &hit.transform->gameObject() == head));
@@ -319,10 +329,10 @@ void PlayerControl::FireNet(Vector2 downPos, int /*vector*/, void (* /*hitAction
     engine::SceneObject* aimedPart = nullptr;
     // Triggers are passed: an enemy's outer capsule is one, and the finger means the body part
     // inside it.
-    if (engine::Physics::Raycast(ray.origin, ray.direction, hit, INFINITY, kAimMask,
+    if (engine::Physics::Raycast(ray.origin, ray.direction, hit, INFINITY, AimMask(),
                                  engine::QueryTriggerInteraction::Ignore)) {
         aim = hit.point;
-        if (hit.collider && hit.collider->gameObject().layer() == kRagdollLayer) {
+        if (hit.collider && hit.collider->gameObject().layer() == RagdollLayer()) {
             aimedPart = &hit.collider->gameObject();
         }
     } else {

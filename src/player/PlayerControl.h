@@ -8,8 +8,9 @@
 // reached, is triggered; when it is cleared it calls NextCombatPos. At the last one she dances
 // and the level is won. Her death loses it. She always has 2 hit points.
 //
-// Layers: the aiming ray ignores 8 (frozen), 9 (webs) and 19 (herself); layer 10 holds the
-// enemies' ragdoll parts; the kill-mode ray ignores 0..8.
+// Layers, by name from the content's table: the aiming ray ignores "Frozen", "Silk" and
+// "Player" (herself); "EnemyMaster" holds the enemies' ragdoll parts; the kill-mode ray ignores
+// the layers below the webs' ("Default" to "Frozen").
 //
 // Animator: triggers "isAttack", "isIterruptAttack", "isJump", "isDamage"; bools "isMove",
 // "isDie", "isDance"; states read: "Attack".

@@ -54,8 +54,6 @@ SILK_COMPONENT(SilkBehaviour);
 namespace {
 
 constexpr const char* kTag = "SilkBehaviour";
-/// Layer of web shots (the pool puts every returned shot back on it).
-constexpr int kSilkLayer = 9;
 /// Seconds the hit effects stay out before their pool takes them back.
 constexpr float kEffectSeconds = 2.0f;
 /// Seconds of the ball's growth, of its shrink when the shot ends, and of the strand's shrink.
@@ -208,7 +206,8 @@ void SilkBehaviour::OnDeSpawn() {
     }
     if (auto* attachment = prop.Get()) engine::Scene::Destroy(attachment);
     prop = nullptr;
-    gameObject().SetLayerRecursively(kSilkLayer);
+    // Web shots live on "Silk": the pool puts every returned shot back there.
+    gameObject().SetLayerRecursively(engine::LayerMask::NameToLayer("Silk"));
 }
 
 // ---- Look ------------------------------------------------------------------------------------

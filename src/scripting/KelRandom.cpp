@@ -7,7 +7,7 @@
 namespace {
 
 std::mt19937& Engine() {
-    static std::mt19937 engine(std::random_device{}());
+    static std::mt19937 engine(KelRandom::kDefaultSeed);
     return engine;
 }
 

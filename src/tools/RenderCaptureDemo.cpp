@@ -17,7 +17,9 @@ std::string SizeText() {
     return std::to_string(engine::Screen::width()) + "x" + std::to_string(engine::Screen::height());
 }
 
-// A random version-4 GUID in its usual text form, so shots never overwrite each other.
+// A random version-4 GUID in its usual text form, so shots never overwrite each other. Its bits
+// come from the device, not from KelRandom: a replayed seed must not give the same names (the
+// old shots would be overwritten), and taking a shot must not shift the game's draws.
 std::string NewGuid() {
     static std::random_device device;
     static std::mt19937_64 bits(device());

@@ -51,6 +51,11 @@ TEST(CommandLineParse, AcceptsGoodCommandLines) {
     CommandLineOptions extremes;
     extremes.size = ScreenSize{CommandLine::kMinScreenSide, CommandLine::kMaxScreenSide};
 
+    CommandLineOptions seedZero = Headless();
+    seedZero.seed = 0;
+    CommandLineOptions seedTop;
+    seedTop.seed = 4294967295u;
+
     const GoodLine cases[] = {
         {{}, CommandLineOptions{}, std::nullopt},
         {{"--headless"}, Headless(), CommandLine::kDefaultHeadlessFrames},
@@ -73,6 +78,9 @@ TEST(CommandLineParse, AcceptsGoodCommandLines) {
         {{"--headless", "--size", "432x960"}, phone, CommandLine::kDefaultHeadlessFrames},
         {{"--size=432x960", "--headless"}, phone, CommandLine::kDefaultHeadlessFrames},
         {{"--size", "64x4096"}, extremes, std::nullopt},
+        // Every 32-bit seed, the top one beyond an int included.
+        {{"--headless", "--seed", "0"}, seedZero, CommandLine::kDefaultHeadlessFrames},
+        {{"--seed=4294967295"}, seedTop, std::nullopt},
         // --help wins even over mistakes elsewhere on the line.
         {{"--bogus", "--frames", "0", "--help"}, help, std::nullopt},
     };
@@ -91,6 +99,7 @@ TEST(CommandLineParse, AcceptsGoodCommandLines) {
         EXPECT_EQ(got->bot, c.expected.bot) << Join(c.args);
         EXPECT_EQ(got->sdkDelay, c.expected.sdkDelay) << Join(c.args);
         EXPECT_EQ(got->sdkFail, c.expected.sdkFail) << Join(c.args);
+        EXPECT_EQ(got->seed, c.expected.seed) << Join(c.args);
         EXPECT_EQ(got->help, c.expected.help) << Join(c.args);
         EXPECT_EQ(got->FrameLimit(), c.frameLimit) << Join(c.args);
     }
@@ -128,6 +137,13 @@ TEST(CommandLineParse, RejectsBadCommandLinesWithAClearMessage) {
         {{"--sdk-delay", "."}, "--sdk-delay needs a number of seconds >= 0, got '.'"},
         {{"--sdk-fail=yes"}, "--sdk-fail takes no value"},
         {{"--size"}, "--size needs a value"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, got '-1'"},
+        {{"--seed", "+5"}, "--seed needs a whole number from 0 to 4294967295, got '+5'"},
+        {{"--seed", "12x"}, "--seed needs a whole number from 0 to 4294967295, got '12x'"},
+        {{"--seed", "4294967296"},
+         "--seed needs a whole number from 0 to 4294967295, got '4294967296'"},
+        {{"--seed", "1", "--seed=2"}, "--seed given more than once"},
         {{"--size", "432x960", "--size=540x960"}, "--size given more than once"},
         {{"--assets"}, "--assets needs a value"},
         {{"--scene", "/etc/passwd"},

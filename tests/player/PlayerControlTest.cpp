@@ -381,6 +381,55 @@ TEST_F(PlayerControlTest, TheAimPassesHerAndMarksTheRagdollPartUnderTheFinger) {
 }
 
 // The aim into empty space: the depth of the nearest enemy that still counts, else 8.
+// The aim reads its layers from the content's table: with "EnemyMaster", "Frozen" and "Silk"
+// moved to numbers of their own, a frozen body and a web in front of a ragdoll part are still
+// passed and the part is still the shot's target.
+TEST_F(PlayerControlTest, TheAimFollowsTheLayerTableWhereverItPutsTheLayers) {
+    struct TableBack {
+        ~TableBack() { engine::LayerMask::Reload(); }
+    } tableBack;
+    ClearTheFights();
+    PlayerControl& heroine = *player();
+    heroine.CombatList.at(0)->enemyNumber = 5;  // she stays at the first position
+    Tap(kSky);
+    ASSERT_TRUE(RunUntil([&] { return !heroine.isMoving; }, 120));
+    Frames(45);
+
+    const struct {
+        const char* name;
+        int from, to;
+    } moves[] = {{"EnemyMaster", 10, 20}, {"Frozen", 8, 21}, {"Silk", 9, 22}};
+    for (const auto& m : moves) {
+        ASSERT_EQ(engine::LayerMask::NameToLayer(m.name), m.from) << m.name;
+        engine::LayerMask::SetName(m.from, "");
+        engine::LayerMask::SetName(m.to, m.name);
+    }
+
+    engine::Camera& cam = *heroine.came.Get();
+    auto sphere = [&](const char* name, const char* layer, Vector3 at) {
+        engine::SceneObject* o = scene.CreateObject(name);
+        o->SetLayer(engine::LayerMask::NameToLayer(layer));
+        o->transform().SetPosition(at);
+        o->AddComponent<engine::SphereCollider>()->radius = 0.3f;
+        return o;
+    };
+    const Vector3 partAt = heroine.transform().position() + Vector3(1, 1.2f, 6);
+    const Vector3 eye = cam.transform().position();
+    engine::SceneObject* part = sphere("Arm", "EnemyMaster", partAt);
+    sphere("Ice", "Frozen", Vector3::Lerp(eye, partAt, 0.8f));
+    sphere("Web", "Silk", Vector3::Lerp(eye, partAt, 0.9f));
+    Frames(2);  // the colliders join the physics world
+
+    const Vector3 p = cam.WorldToScreenPoint(partAt);
+    heroine.FireNet(Vector2{p.x, p.y});
+    SilkBehaviour* web = heroine.nowNet();
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->forecastTarget.Get(), part);
+    const Vector3 wanted = (partAt - heroine.attackPos->transform().position()).normalized();
+    EXPECT_GT(Vector3::Dot(web->moveDirVector3.normalized(), wanted), 0.995f);
+    heroine.DestroyNet();
+}
+
 TEST_F(PlayerControlTest, AShotIntoEmptySpaceGoesAtTheDepthOfTheNearestEnemyElseEight) {
     PlayerControl& heroine = *player();
     CombatPostion& first = *heroine.CombatList.at(0).Get();
