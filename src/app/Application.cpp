@@ -76,7 +76,7 @@ int Application::Run(const std::function<void(float)>& onFrame,
         if (options_.inputScript) options_.inputScript->ApplyFrame(frameCount_);
         if (!headless && engine::Input::GetKeyDown(engine::KeyCode::Escape)) break;
 
-        float delta = kFixedDeltaSeconds;
+        float delta = options_.headlessFrameSeconds;
         const Clock::time_point start = Clock::now();
         if (!headless && played) {
             delta = std::min(std::chrono::duration<float>(start - previousStart).count(),

@@ -2,9 +2,10 @@
 //
 // Each frame: Input::BeginFrame(); window events (a window also quits on Escape or close);
 // the input script's events for this frame; onFrame(deltaSeconds); clear to the clear colour;
-// onRender(); swap. deltaSeconds is a fixed 1/60 s headless, so runs are deterministic, and the
-// real time since the previous frame in a window, clamped to kMaxDeltaSeconds so a stall (window
-// drag, breakpoint) does not turn into one huge step.
+// onRender(); swap. deltaSeconds is a fixed step headless (headlessFrameSeconds, 1/60 s by
+// default), so runs are deterministic, and the real time since the previous frame in a window,
+// clamped to kMaxDeltaSeconds so a stall (window drag, breakpoint) does not turn into one huge
+// step.
 //
 // Without `render` a frame is only the update (no clear, draw or swap).
 //
@@ -36,6 +37,8 @@ namespace silk {
 
 struct ApplicationOptions {
     bool headless = false;
+    /// Seconds of every headless frame (a window measures its own).
+    float headlessFrameSeconds = 1.0f / 60.0f;
     /// Window or headless surface size in pixels; 0 keeps the window's default (540 x 960).
     int width = 0;
     int height = 0;
@@ -58,7 +61,6 @@ struct ApplicationOptions {
 
 class Application {
 public:
-    static constexpr float kFixedDeltaSeconds = 1.0f / 60.0f;
     static constexpr float kMaxDeltaSeconds = 0.1f;
     /// A window in the background looks for events this often.
     static constexpr int kBackgroundWaitMs = 100;

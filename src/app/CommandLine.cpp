@@ -13,6 +13,7 @@ namespace {
 
 enum class Option {
     Headless,
+    Fps,
     Frames,
     DataDir,
     InputScript,
@@ -40,6 +41,7 @@ struct OptionSpec {
 // clang-format off
 constexpr OptionSpec kOptions[] = {
     {"--headless", Option::Headless, false},
+    {"--fps", Option::Fps, true},
     {"--frames", Option::Frames, true},
     {"--data-dir", Option::DataDir, true},
     {"--input-script", Option::InputScript, true},
@@ -102,6 +104,10 @@ std::optional<int> CommandLineOptions::FrameLimit() const {
 
 int CommandLineOptions::BotLevels() const {
     return levels.value_or(CommandLine::kDefaultBotLevels);
+}
+
+float CommandLineOptions::HeadlessFrameSeconds() const {
+    return 1.0f / static_cast<float>(fps.value_or(CommandLine::kDefaultFps));
 }
 
 std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::string_view>& args,
@@ -172,6 +178,16 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
                                 "'");
                 }
                 options.frames = frames;
+                break;
+            }
+            case Option::Fps: {
+                int fps = 0;
+                if (!ParsePositiveInt(value, &fps) || fps < kMinFps || fps > kMaxFps) {
+                    return fail("--fps needs frames a second from " + std::to_string(kMinFps) +
+                                " to " + std::to_string(kMaxFps) + ", got '" + std::string(value) +
+                                "'");
+                }
+                options.fps = fps;
                 break;
             }
             case Option::Levels: {
@@ -253,6 +269,7 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
         }
     }
     if (options.levels && !options.bot) return fail("--levels needs --bot");
+    if (options.fps && !options.headless) return fail("--fps needs --headless");
     return options;
 }
 
@@ -266,7 +283,8 @@ std::optional<CommandLineOptions> CommandLine::Parse(int argc, const char* const
 std::string CommandLine::Usage() {
     return "Usage: silkstrike [options]\n"
            "\n"
-           "  --headless            run without a display (offscreen GL, fixed 1/60 s frames)\n"
+           "  --headless            run without a display (offscreen GL, fixed 1/N s frames)\n"
+           "  --fps N               headless frames a second, 10 to 240 (default 60)\n"
            "  --frames N            quit after N frames (headless default: 60)\n"
            "  --data-dir DIR        keep saves and settings in DIR\n"
            "  --input-script FILE   feed scripted pointer and key events, one per line:\n"

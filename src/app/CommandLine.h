@@ -1,6 +1,7 @@
 // Command-line options of the game executable.
 //
-//   --headless            no display: offscreen GL, input from --input-script, fixed 1/60 s steps
+//   --headless            no display: offscreen GL, input from --input-script, fixed steps
+//   --fps N               headless frames a second (10..240, default 60): fixed 1/N s steps
 //   --frames N            quit after N frames (N > 0); headless runs default to 60
 //   --data-dir DIR        where saves and settings live (overrides the platform default)
 //   --input-script FILE   scripted pointer/key events, one per line (see InputScript)
@@ -43,6 +44,8 @@ struct ScreenSize {
 
 struct CommandLineOptions {
     bool headless = false;
+    /// Headless frames a second; only with --headless (a window measures its frames).
+    std::optional<int> fps;
     std::optional<int> frames;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> inputScript;
@@ -72,12 +75,18 @@ struct CommandLineOptions {
     std::optional<int> FrameLimit() const;
     /// --levels, or kDefaultBotLevels.
     int BotLevels() const;
+    /// Seconds of one headless frame: 1 / (--fps, or kDefaultFps).
+    float HeadlessFrameSeconds() const;
 };
 
 class CommandLine {
 public:
     static constexpr int kDefaultHeadlessFrames = 60;
     static constexpr int kDefaultBotLevels = 1;
+    /// Headless frame rate: the default, and the bounds of --fps (phones run 30 to 120).
+    static constexpr int kDefaultFps = 60;
+    static constexpr int kMinFps = 10;
+    static constexpr int kMaxFps = 240;
     /// Bounds of each side of --size, in pixels.
     static constexpr int kMinScreenSide = 64;
     static constexpr int kMaxScreenSide = 4096;

@@ -103,7 +103,7 @@ void PlayBot::Update(float frameSeconds) {
         if (game->GetGameOver()) {
             EndOfLevel(*levels, *game);
         } else if (heroine) {
-            Play(*heroine, *game);
+            Play(*heroine, *game, frameSeconds);
         }
     }
 
@@ -148,7 +148,7 @@ void PlayBot::CountDefeated(LevelBehaviour& level) {
 
 // --- playing ----------------------------------------------------------------------------------
 
-void PlayBot::Play(PlayerControl& heroine, GameManager& game) {
+void PlayBot::Play(PlayerControl& heroine, GameManager& game, float frameSeconds) {
     if (heroine.first) {
         startTapWait_ -= engine::Time::unscaledDeltaTime();
         if (startTapWait_ > 0) return;
@@ -161,7 +161,7 @@ void PlayBot::Play(PlayerControl& heroine, GameManager& game) {
         return;
     }
     if (finger_ != Finger::Up) {
-        HandleFinger(heroine);
+        HandleFinger(heroine, frameSeconds);
         return;
     }
     // With a full gauge the bot presses the HUD's skill button here, once the HUD has one.
@@ -178,17 +178,17 @@ void PlayBot::Play(PlayerControl& heroine, GameManager& game) {
     Press(at);
     if (hold) {
         finger_ = Finger::Holding;
-        fingerFrames_ = 0;
+        fingerSeconds_ = 0;
     } else {
         Release();
     }
 }
 
-void PlayBot::HandleFinger(PlayerControl& heroine) {
-    ++fingerFrames_;
+void PlayBot::HandleFinger(PlayerControl& heroine, float frameSeconds) {
+    fingerSeconds_ += frameSeconds;
     SilkBehaviour* web = heroine.nowNet();
     if (finger_ == Finger::Holding) {
-        if (!web || fingerFrames_ > kMaxHoldFrames || (web->isHit && !web->isSilking)) {
+        if (!web || fingerSeconds_ > kMaxHoldSeconds || (web->isHit && !web->isSilking)) {
             Release();
             return;
         }
@@ -199,18 +199,19 @@ void PlayBot::HandleFinger(PlayerControl& heroine) {
             return;
         }
         finger_ = Finger::Dragging;
-        fingerFrames_ = 0;
+        fingerSeconds_ = 0;
         dragFrom_ = fingerAt_;
         return;
     }
-    // Dragging: up and towards the middle of the screen, then let go to throw.
-    const float t = std::min(1.0f, static_cast<float>(fingerFrames_) / kDragFrames);
+    // Dragging: up and towards the middle of the screen, then let go to throw. The slack lets
+    // summed float frame times end the drag on its last frame, not one later.
+    const float t = std::min(1.0f, (fingerSeconds_ + 1e-4f) / kDragSeconds);
     const float side = dragFrom_.x < engine::Screen::width() * 0.5f ? kDragSide : -kDragSide;
     engine::Vector2 to{dragFrom_.x + side * t, dragFrom_.y + kDragRise * t};
     to.x = std::clamp(to.x, 1.0f, engine::Screen::width() - 2.0f);
     to.y = std::clamp(to.y, 1.0f, engine::Screen::height() - 2.0f);
     MoveTo(to);
-    if (fingerFrames_ >= kDragFrames || !web) {
+    if (t >= 1.0f || !web) {
         ++throws_;
         Release();
     }
@@ -291,7 +292,7 @@ void PlayBot::MoveTo(engine::Vector2 at) {
 void PlayBot::Release() {
     engine::Input::PointerUp(fingerAt_.x, fingerAt_.y);
     finger_ = Finger::Up;
-    fingerFrames_ = 0;
+    fingerSeconds_ = 0;
 }
 
 // --- the end of a level -----------------------------------------------------------------------

@@ -63,10 +63,10 @@ public:
     static constexpr float kStartTapGapSeconds = 0.5f;
     /// Every this many shots, the shot is held and the catch dragged.
     static constexpr int kDragEvery = 3;
-    /// Frames the finger waits for a held web to hit before it lets go (2 s: 32 m of flight).
-    static constexpr int kMaxHoldFrames = 120;
-    /// Frames of a drag and the pixels it travels.
-    static constexpr int kDragFrames = 18;
+    /// Seconds the finger waits for a held web to hit before it lets go (32 m of flight).
+    static constexpr float kMaxHoldSeconds = 2.0f;
+    /// Seconds of a drag and the pixels it travels.
+    static constexpr float kDragSeconds = 0.3f;
     static constexpr float kDragRise = 220.0f;
     static constexpr float kDragSide = 120.0f;
 
@@ -75,7 +75,8 @@ public:
 
     /// Call once per frame after Input::BeginFrame and before the scene ticks: the bot's
     /// pointer events of this frame, and its bookkeeping. `frameSeconds` is the frame's
-    /// unscaled length.
+    /// unscaled length; every wait of the bot is counted in it, never in frames, so it plays
+    /// alike at any frame rate.
     void Update(float frameSeconds);
     /// The levels are played, or a level stalled: the run should end.
     bool IsFinished() const { return finished_; }
@@ -96,8 +97,8 @@ private:
 
     void BeginLevel(LevelBehaviour& level, LevelManager& levels, GameManager& game);
     void CountDefeated(LevelBehaviour& level);
-    void Play(PlayerControl& heroine, GameManager& game);
-    void HandleFinger(PlayerControl& heroine);
+    void Play(PlayerControl& heroine, GameManager& game, float frameSeconds);
+    void HandleFinger(PlayerControl& heroine, float frameSeconds);
     void EndOfLevel(LevelManager& levels, GameManager& game);
     void Report(const char* outcome, const GameManager* game);
     /// The pixel of the head (or the chest) of the enemy to shoot at, if one is on screen.
@@ -140,13 +141,15 @@ private:
     int lastPosition_ = -2;
     int lastDefeated_ = -1;
     bool lastFirst_ = true;
-    float stillSeconds_ = 0;
+    // Summed in double: 3600 float steps of 1/30 s fall short of 120 s by a frame.
+    double stillSeconds_ = 0;
 
     // The finger.
     Finger finger_ = Finger::Up;
     engine::Vector2 fingerAt_;
     engine::Vector2 dragFrom_;
-    int fingerFrames_ = 0;
+    /// Frame time since the finger went down, or since the drag began.
+    float fingerSeconds_ = 0;
     int shots_ = 0;
     int totalShots_ = 0;
     int throws_ = 0;

@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
 
     silk::ApplicationOptions appOptions;
     appOptions.headless = options->headless;
+    appOptions.headlessFrameSeconds = options->HeadlessFrameSeconds();
     appOptions.frameLimit = options->FrameLimit();
     appOptions.screenshot = options->screenshot;
     if (options->size) {

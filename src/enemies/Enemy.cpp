@@ -20,12 +20,14 @@
 #include "core/ObjectPoolManager.h"
 #include "enemies/CombatPostion.h"
 #include "enemies/EnemyFaceControl.h"
+#include "enemies/IsWeightlessness.h"
 #include "enemies/RagdollPartBehaviour.h"
 #include "persistence/SaveKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/LayerMask.h"
 #include "platform/content/Resources.h"
 #include "platform/ik/BipedIK.h"
+#include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -74,8 +76,9 @@ constexpr float kEarlySpeed = 85.0f;
 constexpr float kLateSpeed = 100.0f;
 constexpr int kLateSpeedLevel = 16;
 constexpr float kSpeedScale = 0.3f;
-/// How fast the body turns toward the heroine: the lerp factor per second.
-constexpr float kTurnRate = 12.0f;
+/// How fast the body turns toward the heroine, per second: a fifth of the way left in each
+/// 1/60 s (-60 ln 0.8), the turn as it was tuned.
+constexpr float kTurnRate = 13.39f;
 /// The spin attack turns the body this many degrees per second.
 constexpr float kSpinDegreesPerSecond = 800.0f;
 constexpr float kSpinBlastForce = 10000.0f;
@@ -367,14 +370,16 @@ void Enemy::SpecialFindPlayer() {
 
 namespace {
 
-// Turns `body` toward `point` in the horizontal plane, a share of the way each frame.
+// Turns `body` toward `point` in the horizontal plane, a share of the way each frame that
+// depends on the frame's length only.
 void TurnToward(engine::SceneObject* body, const Vector3& point) {
     if (!body) return;
     engine::Transform& t = body->transform();
     const Vector3 flat = Flat(point - t.position());
     if (flat.sqrMagnitude() < 1e-8f) return;
     const Vector3 forward =
-        Vector3::Lerp(t.forward(), flat.normalized(), engine::Time::deltaTime() * kTurnRate);
+        Vector3::Lerp(t.forward(), flat.normalized(),
+                      engine::Mathf::SmoothingFactor(kTurnRate, engine::Time::deltaTime()));
     t.SetForward(forward);
 }
 
@@ -385,20 +390,22 @@ bool GroundBelow(const Vector3& from, int groundMask) {
 
 }  // namespace
 
+void Enemy::FixedUpdate() {
+    // Without gravity every part of the body drifts up.
+    engine::RigidBody* pelvis = hips.Get();
+    if (!isWeightlessness || !pelvis) return;
+    engine::Transform* parts = pelvis->transform().parent();
+    for (engine::RigidBody* part :
+         parts ? parts->gameObject().GetComponentsInChildren<engine::RigidBody>()
+               : std::vector<engine::RigidBody*>{pelvis}) {
+        IsWeightlessness::Drift(*part, WeightlessnessVelocity);
+    }
+}
+
 void Enemy::Update() {
     const float dt = engine::Time::deltaTime();
     engine::RigidBody* pelvis = hips.Get();
     engine::ActiveRagdoll* puppet = ragdoll.Get();
-
-    // Without gravity every part of the body drifts up.
-    if (isWeightlessness && pelvis) {
-        engine::Transform* parts = pelvis->transform().parent();
-        for (engine::RigidBody* part :
-             parts ? parts->gameObject().GetComponentsInChildren<engine::RigidBody>()
-                   : std::vector<engine::RigidBody*>{pelvis}) {
-            part->SetVelocity(part->velocity() + Vector3::up() * WeightlessnessVelocity);
-        }
-    }
 
     if (!living) {
         if (!target) {

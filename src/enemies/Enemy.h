@@ -152,8 +152,9 @@ public:
     bool melting = false;
     /// Spin-attacking other enemies with its weapon.
     bool attackEnemy = false;
-    /// Upward speed added per frame without gravity.
-    float WeightlessnessVelocity = 0.2f;
+    /// Upward speed its bodies gain per second without gravity, m/s² (a little more than
+    /// gravity takes, so a weightless body rises slowly).
+    float WeightlessnessVelocity = 12.0f;
     engine::Vector3 dir;
     /// The running pin routine.
     engine::RoutineHandle _pinRoutine;
@@ -165,6 +166,8 @@ public:
     // --- Enemy.cpp --------------------------------------------------------------------------
     void Start() override;
     void Update() override;
+    /// The weightless drift of its bodies, once a physics step.
+    void FixedUpdate() override;
     void OnDestroy() override;
 
     /// Starts fighting: walks up to its position's stand point and strikes.

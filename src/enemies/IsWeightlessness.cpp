@@ -13,14 +13,16 @@ void IsWeightlessness::Describe(engine::TypeBuilder<IsWeightlessness>& t) {
         .Field("myRigidbody", &IsWeightlessness::myRigidbody);
 }
 
+void IsWeightlessness::Drift(engine::RigidBody& body, float acceleration) {
+    body.AddForce(engine::Vector3::up() * acceleration, engine::ForceMode::Acceleration);
+}
+
 void IsWeightlessness::Start() {
     isWeightlessness = GameManager::KelInstance()->isWeightlessness;
     myRigidbody = GetComponent<engine::RigidBody>();
 }
 
-void IsWeightlessness::Update() {
+void IsWeightlessness::FixedUpdate() {
     if (!isWeightlessness) return;
-    if (engine::RigidBody* body = myRigidbody.Get()) {
-        body->SetVelocity(body->velocity() + engine::Vector3::up() * kRisePerFrame);
-    }
+    if (engine::RigidBody* body = myRigidbody.Get()) Drift(*body, kRiseAcceleration);
 }

@@ -69,8 +69,9 @@ constexpr float kEnemyThrowSpeed = 50.0f;
 constexpr float kObjectThrow = 100.0f;
 /// A shot stuck on a surface sits this far in front of the contact.
 constexpr float kSurfaceOffset = 0.1f;
-/// Homing turn rate: the flight direction eases towards the head by frame time × this.
-constexpr float kHomingRate = 15.0f;
+/// Homing turn rate, per second: the flight direction eases a quarter of the way left towards
+/// the head in each 1/60 s (-60 ln 0.75), as the homing was tuned.
+constexpr float kHomingRate = 17.26f;
 /// A dragged body is kept no lower than the wrist minus this.
 constexpr float kBelowWrist = 0.5f;
 /// Screen depth a dragged object settles towards.
@@ -450,8 +451,9 @@ void SilkBehaviour::AutoMoveToEnemy() {
         // take over from the nearest head here once props and tanks exist.
     }
     if (d.magnitude() > 0.0f) {
-        moveDirVector3 = engine::Vector3::Lerp(moveDirVector3, d.normalized(),
-                                               engine::Time::deltaTime() * kHomingRate);
+        moveDirVector3 = engine::Vector3::Lerp(
+            moveDirVector3, d.normalized(),
+            engine::Mathf::SmoothingFactor(kHomingRate, engine::Time::deltaTime()));
         if (moveDirVector3.magnitude() > 0.0f) transform().SetForward(moveDirVector3);
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/time/Time.h"
 
 SILK_COMPONENT(Floating);
 
@@ -26,12 +27,13 @@ void Floating::Start() {
 
 void Floating::Update() {
     if (!isCanFloating) return;
-    radian += perRadian;
+    const float dt = engine::Time::deltaTime();
+    radian += perRadian * dt;
     transform().SetPosition(oldPos + engine::Vector3(0, std::cos(radian) * radius, 0));
-    // One degree more on the local y angle: y is applied last, so this turns about the parent's
-    // up axis whatever the object's tilt.
+    // More on the local y angle: y is applied last, so this turns about the parent's up axis
+    // whatever the object's tilt.
     if (!disabledRot) {
-        transform().SetLocalRotation(engine::Quaternion::Euler(0, 1, 0) *
+        transform().SetLocalRotation(engine::Quaternion::Euler(0, kTurnDegreesPerSecond * dt, 0) *
                                      transform().localRotation());
     }
 }

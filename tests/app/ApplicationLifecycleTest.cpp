@@ -132,7 +132,8 @@ TEST_F(ApplicationLifecycleTest, TheBackgroundPausesPlaySoundAndInputAndSyncsThe
     EXPECT_FALSE(engine::AudioSystem::paused());
     EXPECT_EQ(Mix_Paused(voice.channel), 0);
     EXPECT_TRUE(engine::AudioSystem::IsPlaying(voice)) << "the loop goes on where it was";
-    EXPECT_NEAR(engine::Time::time() - timeBefore, 10 * Application::kFixedDeltaSeconds, 1e-4);
+    EXPECT_NEAR(engine::Time::time() - timeBefore, 10 * ApplicationOptions{}.headlessFrameSeconds,
+                1e-4);
     engine::AudioSystem::Stop(voice);
 }
 

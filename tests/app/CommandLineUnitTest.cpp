@@ -178,6 +178,48 @@ TEST(CommandLineParse, RejectsSizesThatAreNotTwoSidesWithinBounds) {
     }
 }
 
+TEST(CommandLineParse, FpsIsAHeadlessFrameRateWithinBounds) {
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* error;  // null: accepted
+        float frameSeconds;
+    };
+    const Case cases[] = {
+        {{"--headless"}, nullptr, 1.0f / 60},
+        {{"--headless", "--fps", "30"}, nullptr, 1.0f / 30},
+        {{"--fps=120", "--headless"}, nullptr, 1.0f / 120},
+        {{"--headless", "--fps", "10"}, nullptr, 1.0f / 10},
+        {{"--headless", "--fps", "240"}, nullptr, 1.0f / 240},
+        {{"--fps", "30"}, "--fps needs --headless", 0},
+        {{"--headless", "--fps", "9"}, "--fps needs frames a second from 10 to 240, got '9'", 0},
+        {{"--headless", "--fps", "241"},
+         "--fps needs frames a second from 10 to 240, got '241'",
+         0},
+        {{"--headless", "--fps", "0"}, "--fps needs frames a second from 10 to 240, got '0'", 0},
+        {{"--headless", "--fps=-60"}, "--fps needs frames a second from 10 to 240, got '-60'", 0},
+        {{"--headless", "--fps", "29.97"},
+         "--fps needs frames a second from 10 to 240, got '29.97'",
+         0},
+        {{"--headless", "--fps", "fast"},
+         "--fps needs frames a second from 10 to 240, got 'fast'",
+         0},
+        {{"--headless", "--fps"}, "--fps needs a value", 0},
+        {{"--headless", "--fps", "30", "--fps=60"}, "--fps given more than once", 0},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const std::optional<CommandLineOptions> got = CommandLine::Parse(c.args, &error);
+        if (c.error) {
+            EXPECT_FALSE(got) << Join(c.args);
+            EXPECT_EQ(error, c.error) << Join(c.args);
+            continue;
+        }
+        ASSERT_TRUE(got) << Join(c.args) << ": " << error;
+        EXPECT_FLOAT_EQ(got->HeadlessFrameSeconds(), c.frameSeconds) << Join(c.args);
+        EXPECT_EQ(got->FrameLimit(), CommandLine::kDefaultHeadlessFrames) << Join(c.args);
+    }
+}
+
 TEST(CommandLineParse, ArgvFormSkipsTheProgramName) {
     const char* argv[] = {"silkstrike", "--headless", "--frames", "7"};
     std::string error;

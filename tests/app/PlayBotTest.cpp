@@ -74,34 +74,50 @@ TEST(PlayBotCommandLine, LevelsIsAPositiveCountThatNeedsTheBot) {
 }
 
 // The real binary, headless, on a fresh save: level 1 is won by tapping, every enemy it
-// defeats pays 20 coins, and the totals follow.
-TEST(PlayBotRun, WinsLevelOneAndPaysTwentyCoinsAnEnemy) {
-    testsupport::TempDir data("silk-bot");
-    const testsupport::AppRun run =
-        testsupport::RunApp("--headless --bot --data-dir '" + data.Path().string() + "'");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+// defeats pays 20 coins, and the totals follow; alike at the phones' frame rates.
+TEST(PlayBotRun, WinsLevelOneAndPaysTwentyCoinsAnEnemyAtEveryFrameRate) {
+    for (const char* fps : {"", " --fps 30", " --fps 120"}) {
+        SCOPED_TRACE(*fps ? fps : "default fps");
+        testsupport::TempDir data("silk-bot");
+        const testsupport::AppRun run =
+            testsupport::RunApp("--headless --bot --data-dir '" + data.Path().string() + "'" + fps);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    const std::regex line(
-        R"(level 1: won in (\d+\.\d) s, (\d+) enem(y|ies) defeated, (\d+) coins)");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(run.output, m, line)) << run.output;
-    const int defeated = std::stoi(m[2]);
-    EXPECT_GT(defeated, 0) << "a won level 1 has had its fights\n" << run.output;
-    EXPECT_EQ(std::stoi(m[4]), 20 * defeated) << run.output;
-    EXPECT_GT(std::stod(m[1]), 1.0) << run.output;
-    EXPECT_NE(run.output.find("bot: 1 level played, 1 won, 0 lost"), std::string::npos)
-        << run.output;
-    EXPECT_NE(run.output.find("frames a second"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("level 2:"), std::string::npos) << "one level only\n" << run.output;
+        const std::regex line(
+            R"(level 1: won in (\d+\.\d) s, (\d+) enem(y|ies) defeated, (\d+) coins)");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(run.output, m, line)) << run.output;
+        const int defeated = std::stoi(m[2]);
+        EXPECT_GT(defeated, 0) << "a won level 1 has had its fights\n" << run.output;
+        EXPECT_EQ(std::stoi(m[4]), 20 * defeated) << run.output;
+        EXPECT_GT(std::stod(m[1]), 1.0) << run.output;
+        EXPECT_NE(run.output.find("bot: 1 level played, 1 won, 0 lost"), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("frames a second"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("level 2:"), std::string::npos) << "one level only\n"
+                                                                  << run.output;
+    }
 }
 
-// A scene that never starts a level cannot be played: after two minutes of frames the bot
-// gives up and the run fails, rather than running for ever.
-TEST(PlayBotRun, ASceneWithoutALevelStallsAndExitsWithThree) {
-    const testsupport::AppRun run = testsupport::RunApp("--headless --bot --scene Demo/DemoScene");
-    EXPECT_EQ(run.exitCode, PlayBot::kExitStalled) << run.output;
-    EXPECT_NE(run.output.find("no level: stalled after 120.0 s"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("ran 7200 frames"), std::string::npos) << run.output;
+// A scene that never starts a level cannot be played: after two minutes of frame time the bot
+// gives up and the run fails, rather than running for ever. Two minutes are seconds, not a
+// count of frames.
+TEST(PlayBotRun, ASceneWithoutALevelStallsAfterTwoMinutesAtEveryFrameRateAndExitsWithThree) {
+    const struct {
+        const char* fps;
+        const char* frames;
+    } cases[] = {{"", "ran 7200 frames"},
+                 {" --fps 30", "ran 3600 frames"},
+                 {" --fps 120", "ran 14400 frames"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(*c.fps ? c.fps : "default fps");
+        const testsupport::AppRun run =
+            testsupport::RunApp(std::string("--headless --bot --scene Demo/DemoScene") + c.fps);
+        EXPECT_EQ(run.exitCode, PlayBot::kExitStalled) << run.output;
+        EXPECT_NE(run.output.find("no level: stalled after 120.0 s"), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find(c.frames), std::string::npos) << run.output;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The floating barrel (the game's FloatingBarrel piece) in a running level: it bobs about the
-// place it started from and turns a degree a frame; a web hit stops that and hands it to
-// physics, where it rises in a weightless ("Spacecraft") level and falls anywhere else.
+// place it started from and turns slowly, alike at any frame rate; a web hit stops that and
+// hands it to physics, where it rises in a weightless ("Spacecraft") level and falls anywhere
+// else.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,8 +11,11 @@
 
 #include "core/GameFlowFixture.h"
 #include "enemies/IsWeightlessness.h"
+#include "platform/input/Input.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/PublisherSdk.h"
+#include "platform/time/Time.h"
 #include "scripting/Floating.h"
 
 namespace flowtest {
@@ -34,22 +38,35 @@ protected:
     }
 };
 
-TEST_F(FloatingTest, ItBobsAboutWhereItStartedAndTurnsADegreeAFrame) {
-    Floating* barrel = StartLevelWithBarrel("Harbor_1");
-    ASSERT_TRUE(barrel);
-    const engine::Vector3 rest = barrel->oldPos;
-    EXPECT_NEAR(rest.y, 2.0f, 0.1f);  // taken before the first frame, not at the bob's top
-    const float yawBefore = barrel->transform().eulerAngles().y;
-    const int frames = 40;
-    Frames(frames);
-    const float radian = barrel->radian;
-    EXPECT_NEAR(radian, (frames + 1) * barrel->perRadian, 1e-4f);
-    const engine::Vector3 at = barrel->transform().position();
-    EXPECT_NEAR(at.y, rest.y + std::cos(radian) * barrel->radius, 1e-4f);
-    EXPECT_NEAR(at.x, rest.x, 1e-4f);
-    EXPECT_NEAR(at.z, rest.z, 1e-4f);
-    EXPECT_NEAR(std::fmod(barrel->transform().eulerAngles().y - yawBefore + 360.0f, 360.0f),
-                static_cast<float>(frames), 0.01f);
+// The bob and the turn follow game time: one second of play moves them as far at 30, 60 and
+// 120 frames a second.
+TEST_F(FloatingTest, ItBobsAboutWhereItStartedAndTurnsAtTheSameSpeedAtEveryFrameRate) {
+    for (const int fps : {30, 60, 120}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        Floating* barrel = StartLevelWithBarrel("Harbor_1");
+        ASSERT_TRUE(barrel);
+        const engine::Vector3 rest = barrel->oldPos;
+        EXPECT_NEAR(rest.y, 2.0f, 0.1f);  // taken before the first frame, not at the bob's top
+        const float radianBefore = barrel->radian;
+        const float yawBefore = barrel->transform().eulerAngles().y;
+        const double timeBefore = engine::Time::time();
+        for (int i = 0; i < fps; ++i) {
+            engine::Input::BeginFrame();
+            scene.Tick(1.0f / static_cast<float>(fps));
+            engine::PublisherSdk::Update();
+        }
+        const float seconds = static_cast<float>(engine::Time::time() - timeBefore);
+        EXPECT_NEAR(seconds, 1.0f, 1e-3f) << "the level plays at full speed";
+        const float radian = barrel->radian;
+        EXPECT_NEAR(radian - radianBefore, barrel->perRadian * seconds, 1e-3f);
+        const engine::Vector3 at = barrel->transform().position();
+        EXPECT_NEAR(at.y, rest.y + std::cos(radian) * barrel->radius, 1e-4f);
+        EXPECT_NEAR(at.x, rest.x, 1e-4f);
+        EXPECT_NEAR(at.z, rest.z, 1e-4f);
+        EXPECT_NEAR(std::fmod(barrel->transform().eulerAngles().y - yawBefore + 360.0f, 360.0f),
+                    Floating::kTurnDegreesPerSecond * seconds, 0.05f);
+        scene.Clear();
+    }
 }
 
 TEST_F(FloatingTest, AWebHitHandsItToPhysicsWhereItRisesOnlyInWeightlessLevels) {

@@ -16,6 +16,12 @@ struct Mathf {
     static float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
     static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+    /// The share of the way left that a smoothing at `rate` (per second) covers in `seconds`:
+    /// 1 - e^(-rate × seconds). Lerping toward a goal by it every frame follows the same curve
+    /// at any frame rate, where a fixed share per frame runs twice as fast at 120 fps as at 60.
+    static float SmoothingFactor(float rate, float seconds) {
+        return 1.0f - std::exp(-rate * seconds);
+    }
     /// Where `v` lies between a and b, clamped to [0, 1].
     static float InverseLerp(float a, float b, float v) {
         return a == b ? 0.0f : Clamp01((v - a) / (b - a));
