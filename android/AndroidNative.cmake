@@ -54,13 +54,14 @@ target_link_libraries(platform
             GLESv3 EGL android log)
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/src/core/*.cpp ${CMAKE_SOURCE_DIR}/src/player/*.cpp
+    ${CMAKE_SOURCE_DIR}/src/helpers/*.cpp ${CMAKE_SOURCE_DIR}/src/movement/*.cpp
+    ${CMAKE_SOURCE_DIR}/src/managers/*.cpp ${CMAKE_SOURCE_DIR}/src/player/*.cpp
     ${CMAKE_SOURCE_DIR}/src/enemies/*.cpp ${CMAKE_SOURCE_DIR}/src/powers/*.cpp
     ${CMAKE_SOURCE_DIR}/src/props/*.cpp ${CMAKE_SOURCE_DIR}/src/bosses/*.cpp
     ${CMAKE_SOURCE_DIR}/src/economy/*.cpp ${CMAKE_SOURCE_DIR}/src/skins/*.cpp
     ${CMAKE_SOURCE_DIR}/src/persistence/*.cpp ${CMAKE_SOURCE_DIR}/src/ui/*.cpp
     ${CMAKE_SOURCE_DIR}/src/ads/*.cpp ${CMAKE_SOURCE_DIR}/src/scripting/*.cpp
-    ${CMAKE_SOURCE_DIR}/src/tools/*.cpp)
+    ${CMAKE_SOURCE_DIR}/src/devtools/*.cpp)
 add_library(game STATIC ${GAME_SOURCES})
 target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(game PUBLIC nlohmann_json::nlohmann_json)

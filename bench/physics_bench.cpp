@@ -33,7 +33,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/rig/HumanoidRig.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/JointFrames.h"

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

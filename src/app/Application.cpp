@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/input/Input.h"
 #include "platform/window/ScreenCapture.h"
 #include "platform/window/Window.h"

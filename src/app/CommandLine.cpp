@@ -6,7 +6,7 @@
 #include <set>
 
 #include "platform/content/ResourcePath.h"
-#include "platform/core/NumberText.h"
+#include "platform/foundation/NumberText.h"
 
 namespace silk {
 namespace {

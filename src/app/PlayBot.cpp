@@ -7,13 +7,13 @@
 #include <exception>
 #include <string>
 
-#include "core/GameManager.h"
-#include "core/LevelBehaviour.h"
-#include "core/LevelManager.h"
 #include "enemies/CombatPostion.h"
 #include "enemies/Enemy.h"
-#include "platform/core/Log.h"
-#include "platform/core/Screen.h"
+#include "managers/GameManager.h"
+#include "managers/LevelBehaviour.h"
+#include "managers/LevelManager.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/RigidBody.h"

@@ -11,11 +11,12 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/PlayBot.h"
+#include "helpers/KelRandom.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
-#include "platform/core/Log.h"
-#include "platform/core/Screen.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Screen.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/scene/Scene.h"
@@ -23,7 +24,6 @@
 #include "platform/services/PublisherSdk.h"
 #include "platform/ui/UIRenderer.h"
 #include "platform/window/Window.h"
-#include "scripting/KelRandom.h"
 
 namespace {
 // The game; the engine showcase stays reachable with --scene Demo/DemoScene.

@@ -13,13 +13,13 @@
 
 #include <algorithm>
 
-#include "core/DelayExtend.h"
-#include "core/EventManager.h"
-#include "core/LevelBehaviour.h"
-#include "core/LevelManager.h"
 #include "enemies/Enemy.h"
+#include "managers/DelayExtend.h"
+#include "managers/EventManager.h"
+#include "managers/LevelBehaviour.h"
+#include "managers/LevelManager.h"
 #include "platform/content/Template.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/math/Quaternion.h"
 #include "platform/ragdoll/ActiveRagdoll.h"
 #include "platform/ragdoll/RagdollMuscle.h"

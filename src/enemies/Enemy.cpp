@@ -12,16 +12,17 @@
 #include <string>
 #include <string_view>
 
-#include "core/DelayExtend.h"
-#include "core/EventManager.h"
-#include "core/GameManager.h"
-#include "core/LevelBehaviour.h"
-#include "core/LevelManager.h"
-#include "core/ObjectPoolManager.h"
 #include "enemies/CombatPostion.h"
 #include "enemies/EnemyFaceControl.h"
 #include "enemies/IsWeightlessness.h"
 #include "enemies/RagdollPartBehaviour.h"
+#include "helpers/KelRandom.h"
+#include "managers/DelayExtend.h"
+#include "managers/EventManager.h"
+#include "managers/GameManager.h"
+#include "managers/LevelBehaviour.h"
+#include "managers/LevelManager.h"
+#include "managers/ObjectPoolManager.h"
 #include "persistence/SaveKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/LayerMask.h"
@@ -50,7 +51,6 @@
 #include "player/SilkBehaviour.h"
 #include "player/SilkEnterDestory.h"
 #include "powers/SuperPower.h"
-#include "scripting/KelRandom.h"
 #include "ui/UIManager.h"
 #include "ui/UIPanel.h"
 

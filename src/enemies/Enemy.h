@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CallBack.h"
+#include "managers/CallBack.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Ref.h"

@@ -15,14 +15,14 @@
 #include <array>
 #include <string_view>
 
-#include "core/DelayExtend.h"
-#include "core/GameManager.h"
-#include "core/TagIDs.h"
-#include "core/TimeManager.h"
 #include "enemies/CombatPostion.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyFaceControl.h"
 #include "enemies/RagdollPartBehaviour.h"
+#include "managers/DelayExtend.h"
+#include "managers/GameManager.h"
+#include "managers/TagIDs.h"
+#include "managers/TimeManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/LayerMask.h"
 #include "platform/ik/BipedIK.h"

@@ -6,7 +6,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/RagdollPartBehaviour.h"
 #include "platform/content/Template.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/ragdoll/ActiveRagdoll.h"
 #include "platform/scene/SceneObject.h"

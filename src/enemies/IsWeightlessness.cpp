@@ -1,7 +1,7 @@
 // IsWeightlessness: the drift of loose bodies in weightless levels; see IsWeightlessness.h.
 #include "enemies/IsWeightlessness.h"
 
-#include "core/GameManager.h"
+#include "managers/GameManager.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/TypeRegistry.h"

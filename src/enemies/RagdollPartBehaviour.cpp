@@ -12,15 +12,15 @@
 
 #include <algorithm>
 
-#include "core/DelayExtend.h"
-#include "core/LevelBehaviour.h"
-#include "core/LevelManager.h"
-#include "core/ObjectPoolManager.h"
 #include "enemies/Enemy.h"
+#include "managers/DelayExtend.h"
+#include "managers/LevelBehaviour.h"
+#include "managers/LevelManager.h"
+#include "managers/ObjectPoolManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/LayerMask.h"
 #include "platform/content/Template.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Joint.h"

@@ -1,10 +1,10 @@
 // JsonKel: records to and from JSON through their field descriptions; see JsonKel.h.
 #include "persistence/JsonKel.h"
 
-#include "core/KelReasourcesManager.h"
+#include "managers/KelReasourcesManager.h"
 #include "platform/content/RecordJson.h"
 #include "platform/content/TextAsset.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/DataDirectory.h"
 

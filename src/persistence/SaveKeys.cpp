@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/services/Prefs.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "core/EventManager.h"
+#include "managers/EventManager.h"
 #include "persistence/SaveKeys.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Sprite.h"
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/MonoSingleton.h"
+#include "managers/MonoSingleton.h"
 
 namespace engine {
 class Sprite;

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "core/DelayExtend.h"
-#include "core/TimeManager.h"
+#include "managers/DelayExtend.h"
+#include "managers/TimeManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/TypeRegistry.h"
 

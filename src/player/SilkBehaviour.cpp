@@ -9,18 +9,18 @@
 #include <any>
 #include <typeinfo>
 
-#include "core/DelayExtend.h"
-#include "core/GameManager.h"
-#include "core/ObjectPoolManager.h"
-#include "core/TimeManager.h"
 #include "enemies/Enemy.h"
 #include "enemies/RagdollPartBehaviour.h"
+#include "managers/DelayExtend.h"
+#include "managers/GameManager.h"
+#include "managers/ObjectPoolManager.h"
+#include "managers/TimeManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/LayerMask.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
@@ -46,7 +46,7 @@
 #include "powers/ISuperPower.h"
 #include "powers/SuperPowerBase.h"
 #include "powers/SuperPower_ElasticWeb.h"
-#include "scripting/ICanDrag.h"
+#include "props/ICanDrag.h"
 #include "skins/NetSkinName.h"
 
 SILK_COMPONENT(SilkBehaviour);

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "core/IPoolObjectBehaviour.h"
+#include "managers/IPoolObjectBehaviour.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collision.h"

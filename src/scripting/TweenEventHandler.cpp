@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/time/Time.h"
 

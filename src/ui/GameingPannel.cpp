@@ -1,8 +1,8 @@
 // GameingPannel: the in-game screen; see GameingPannel.h.
 #include "ui/GameingPannel.h"
 
-#include "core/CallBack.h"
-#include "core/LevelManager.h"
+#include "managers/CallBack.h"
+#include "managers/LevelManager.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/TypeRegistry.h"

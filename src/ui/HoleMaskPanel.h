@@ -12,7 +12,7 @@
 
 #include <optional>
 
-#include "core/CallBack.h"
+#include "managers/CallBack.h"
 #include "platform/math/Vector2.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"

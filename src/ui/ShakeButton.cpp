@@ -1,7 +1,7 @@
 // The looping wiggle; see ShakeButton.h.
 #include "ui/ShakeButton.h"
 
-#include "core/DeviceInfo.h"
+#include "managers/DeviceInfo.h"
 #include "platform/input/Input.h"
 #include "platform/math/Quaternion.h"
 #include "platform/scene/TypeRegistry.h"

@@ -1,7 +1,7 @@
 // The panel registry; see UIManager.h.
 #include "ui/UIManager.h"
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"
 

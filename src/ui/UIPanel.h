@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/CallBack.h"
+#include "managers/CallBack.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/RectTransform.h"

@@ -14,7 +14,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/Resources.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/scene/Scene.h"

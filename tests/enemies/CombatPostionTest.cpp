@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "core/EventManager.h"
-#include "core/GameFlowFixture.h"
-#include "core/LevelManager.h"
 #include "enemies/CombatPostion.h"
 #include "enemies/Enemy.h"
-#include "platform/core/Log.h"
+#include "managers/EventManager.h"
+#include "managers/GameFlowFixture.h"
+#include "managers/LevelManager.h"
+#include "platform/foundation/Log.h"
 #include "platform/ragdoll/ActiveRagdoll.h"
 #include "platform/ragdoll/RagdollMuscle.h"
 #include "platform/rope/Rope.h"

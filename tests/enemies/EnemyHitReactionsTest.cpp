@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/GameManager.h"
-#include "core/TimeManager.h"
 #include "enemies/EnemyScenario.h"
+#include "managers/GameManager.h"
+#include "managers/TimeManager.h"
 #include "platform/content/LayerMask.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/RigidBody.h"

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "core/GameFlowFixture.h"
-#include "core/ObjectPool.h"
-#include "core/ObjectPoolManager.h"
 #include "enemies/Enemy.h"
 #include "enemies/RagdollPartBehaviour.h"
+#include "managers/GameFlowFixture.h"
+#include "managers/ObjectPool.h"
+#include "managers/ObjectPoolManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/Template.h"
 #include "platform/ik/BipedIK.h"

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "core/GameFlowFixture.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyFaceControl.h"
 #include "enemies/RagdollPartBehaviour.h"
+#include "managers/GameFlowFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/rig/HumanoidCharacter.h"
@@ -30,8 +30,8 @@
 #include "platform/content/LayerMask.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
-#include "platform/core/Log.h"
-#include "platform/core/Screen.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Screen.h"
 #include "platform/ragdoll/ActiveRagdoll.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"

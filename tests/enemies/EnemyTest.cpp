@@ -11,16 +11,16 @@
 #include <memory>
 #include <string>
 
-#include "core/CallBack.h"
-#include "core/EventManager.h"
-#include "core/GameFlowFixture.h"
-#include "core/GameManager.h"
-#include "core/LevelBehaviour.h"
-#include "core/LevelManager.h"
 #include "enemies/CombatPostion.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyFaceControl.h"
 #include "enemies/RagdollPartBehaviour.h"
+#include "managers/CallBack.h"
+#include "managers/EventManager.h"
+#include "managers/GameFlowFixture.h"
+#include "managers/GameManager.h"
+#include "managers/LevelBehaviour.h"
+#include "managers/LevelManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/LayerMask.h"
 #include "platform/content/Resources.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/GameManager.h"
+#include "managers/GameManager.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/physics/RigidBody.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/LevelBehaviour.h"
-#include "core/LevelManager.h"
 #include "enemies/AddRagdollPart.h"
 #include "enemies/EnemyScenario.h"
+#include "managers/LevelBehaviour.h"
+#include "managers/LevelManager.h"
 #include "platform/content/LayerMask.h"
-#include "platform/core/Screen.h"
+#include "platform/foundation/Screen.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"

@@ -14,7 +14,7 @@
 
 #include "platform/content/RecordJson.h"
 #include "platform/content/Resources.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/math/Vector3.h"
 #include "platform/services/DataDirectory.h"
 #include "skins/NetSkinName.h"

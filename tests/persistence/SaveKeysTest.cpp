@@ -7,7 +7,7 @@
 #include <climits>
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/services/Prefs.h"
 #include "support/TempDir.h"

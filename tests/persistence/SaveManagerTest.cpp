@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/CallBack.h"
-#include "core/EventManager.h"
-#include "platform/core/Log.h"
+#include "managers/CallBack.h"
+#include "managers/EventManager.h"
+#include "platform/foundation/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/services/KeyValueStore.h"

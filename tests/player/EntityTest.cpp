@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TimeManager.h"
+#include "managers/TimeManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/scene/Scene.h"

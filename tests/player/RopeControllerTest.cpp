@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/GameFlowFixture.h"
 #include "enemies/CombatPostion.h"
 #include "enemies/Enemy.h"
+#include "managers/GameFlowFixture.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
 #include "platform/physics/PhysicsFixture.h"

@@ -16,17 +16,17 @@
 #include <tuple>
 #include <vector>
 
-#include "core/GameManager.h"
-#include "core/ObjectPool.h"
-#include "core/ObjectPoolManager.h"
-#include "core/TimeManager.h"
 #include "enemies/Enemy.h"
 #include "enemies/RagdollPartBehaviour.h"
+#include "managers/GameManager.h"
+#include "managers/ObjectPool.h"
+#include "managers/ObjectPoolManager.h"
+#include "managers/TimeManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/content/LayerMask.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/input/Input.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
@@ -47,7 +47,7 @@
 #include "player/PlayerControl.h"
 #include "player/SilkEnterDestory.h"
 #include "powers/SuperPowerBase.h"
-#include "scripting/CanDrag.h"
+#include "props/CanDrag.h"
 #include "skins/NetSkinName.h"
 #include "support/TempDir.h"
 

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "managers/GameManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"

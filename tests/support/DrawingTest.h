@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/core/Screen.h"
+#include "platform/foundation/Screen.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"

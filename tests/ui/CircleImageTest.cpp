@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/core/Screen.h"
+#include "platform/foundation/Screen.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"

@@ -10,9 +10,9 @@
 #include <set>
 #include <string>
 
-#include "core/GameFlowFixture.h"
-#include "core/GameManager.h"
-#include "platform/core/Screen.h"
+#include "managers/GameFlowFixture.h"
+#include "managers/GameManager.h"
+#include "platform/foundation/Screen.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/GameFlowFixture.h"
-#include "core/LevelManager.h"
+#include "managers/GameFlowFixture.h"
+#include "managers/LevelManager.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/text/Text.h"

@@ -14,7 +14,7 @@ import random
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "../../..", "tools", "content"))
+sys.path.insert(0, os.path.join(HERE, "../../..", "generators", "content"))
 import pngfile  # noqa: E402
 
 SIZE = 128

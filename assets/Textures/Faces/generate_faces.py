@@ -16,7 +16,7 @@ import math
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../..", "tools", "content"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../..", "generators", "content"))
 import pngfile  # noqa: E402
 from shapes import render as shapes_render, segment_distance  # noqa: E402
 

@@ -10,7 +10,7 @@
 #include "platform/content/CheckedJson.h"
 #include "platform/content/ContentFile.h"
 #include "platform/content/Resources.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/IPostAnimation.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/scene/Scene.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/content/Resources.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"

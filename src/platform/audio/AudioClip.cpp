@@ -11,7 +11,7 @@
 
 #include "platform/content/ContentFile.h"
 #include "platform/content/Resources.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 
 namespace engine {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/MusicPlayer.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/JsonReader.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 
 namespace engine {
 

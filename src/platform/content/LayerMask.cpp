@@ -5,7 +5,7 @@
 #include "platform/content/CheckedJson.h"
 #include "platform/content/Resources.h"
 #include "platform/content/TextAsset.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 
 namespace engine {
 namespace {

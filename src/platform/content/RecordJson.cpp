@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "platform/content/JsonReader.h"
-#include "platform/core/Log.h"
-#include "platform/core/NumberText.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NumberText.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 
 #include "platform/content/ContentFile.h"
 #include "platform/content/ResourcePath.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/content/ContentFile.h"
 #include "platform/content/TemplateReader.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/scene/Scene.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include "platform/content/JsonReader.h"
 #include "platform/content/LayerMask.h"
 #include "platform/content/Template.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/math/Color.h"
 #include "platform/scene/EventList.h"
 #include "platform/scene/Scene.h"

@@ -2,7 +2,7 @@
 
 #include "platform/content/ContentFile.h"
 #include "platform/content/Resources.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/anim/rig/HumanoidRig.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/ik/TwoBoneIK.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"

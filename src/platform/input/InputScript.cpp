@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/NumberText.h"
+#include "platform/foundation/NumberText.h"
 #include "platform/input/Input.h"
 
 namespace engine {

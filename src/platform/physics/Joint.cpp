@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/JointFrames.h"
 #include "platform/physics/PhysicsInternal.h"

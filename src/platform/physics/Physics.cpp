@@ -22,7 +22,7 @@
 #include "platform/content/LayerMask.h"
 #include "platform/content/Resources.h"
 #include "platform/content/TextAsset.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/content/LayerMask.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"

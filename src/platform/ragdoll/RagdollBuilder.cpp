@@ -6,7 +6,7 @@
 
 #include "platform/anim/rig/HumanoidBody.h"
 #include "platform/anim/rig/HumanoidRig.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/RigidBody.h"

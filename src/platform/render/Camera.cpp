@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/Screen.h"
+#include "platform/foundation/Screen.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderTexture.h"

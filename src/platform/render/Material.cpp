@@ -7,7 +7,7 @@
 #include "platform/content/ContentFile.h"
 #include "platform/content/JsonReader.h"
 #include "platform/content/Resources.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/render/GL.h"
 #include "platform/render/Texture.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/render/GL.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Shader.h"

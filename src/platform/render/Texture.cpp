@@ -8,7 +8,7 @@
 
 #include "platform/content/ContentFile.h"
 #include "platform/content/Resources.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/render/GL.h"
 
 #include "platform/render/StbImage.h"

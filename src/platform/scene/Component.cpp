@@ -1,6 +1,6 @@
 #include "platform/scene/Component.h"
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"
 

@@ -5,7 +5,7 @@
 #include <exception>
 #include <unordered_map>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"

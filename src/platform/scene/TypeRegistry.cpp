@@ -3,7 +3,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/scene/EventList.h"
 
 namespace engine {

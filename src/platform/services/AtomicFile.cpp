@@ -15,7 +15,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 
 namespace engine {
 namespace {

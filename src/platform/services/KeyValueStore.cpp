@@ -34,7 +34,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 
 namespace engine {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "platform/content/CheckedJson.h"
 #include "platform/content/JsonReader.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/time/Time.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/time/Time.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"

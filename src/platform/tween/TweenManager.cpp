@@ -14,7 +14,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"

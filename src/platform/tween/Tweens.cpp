@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Screen.h"
+#include "platform/foundation/Screen.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"

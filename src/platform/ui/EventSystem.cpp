@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"

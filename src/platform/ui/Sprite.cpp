@@ -4,7 +4,7 @@
 #include "platform/content/CheckedJson.h"
 #include "platform/content/ContentFile.h"
 #include "platform/content/Resources.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/SpriteAtlas.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 
 #include "platform/render/StbImage.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/GL.h"
 #include "platform/services/Prefs.h"

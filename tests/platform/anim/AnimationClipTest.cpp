@@ -8,7 +8,7 @@
 #include <random>
 
 #include "platform/content/Resources.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "support/TempDir.h"
 
 using namespace engine;

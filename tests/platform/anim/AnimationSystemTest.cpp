@@ -11,7 +11,7 @@
 
 #include "AnimTestFixture.h"
 #include "platform/anim/IPostAnimation.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 
 using namespace engine;
 

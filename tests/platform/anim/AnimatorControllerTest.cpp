@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimTestFixture.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 
 using namespace engine;
 

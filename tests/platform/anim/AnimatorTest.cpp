@@ -10,7 +10,7 @@
 
 #include "AnimTestFixture.h"
 #include "platform/content/Template.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/scene/TypeRegistry.h"
 
 using namespace engine;

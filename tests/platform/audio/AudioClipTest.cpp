@@ -9,7 +9,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/Resources.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "support/TempDir.h"
 
 using namespace engine;

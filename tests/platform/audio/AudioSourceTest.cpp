@@ -15,7 +15,7 @@
 #include "platform/audio/MusicPlayer.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "support/MixerClock.h"

@@ -4,7 +4,7 @@
 
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 
 using namespace engine;
 

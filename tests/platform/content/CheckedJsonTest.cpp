@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 
 using namespace engine;
 

@@ -15,7 +15,7 @@
 #include "platform/content/RecordJson.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"

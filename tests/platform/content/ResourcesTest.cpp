@@ -10,7 +10,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/content/TextAsset.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/math/Color.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"

@@ -6,7 +6,7 @@
 
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/scene/EventList.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"

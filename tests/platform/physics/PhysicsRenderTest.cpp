@@ -4,7 +4,7 @@
 // sees them.
 #include <memory>
 
-#include "platform/core/Screen.h"
+#include "platform/foundation/Screen.h"
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/content/LayerMask.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/physics/PhysicsFixture.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 // child colliders; triggers; contacts ending when a collider goes.
 #include <algorithm>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/physics/PhysicsFixture.h"
 
 using namespace engine;

@@ -9,7 +9,7 @@
 
 #include "platform/anim/rig/HumanoidBody.h"
 #include "platform/anim/rig/HumanoidRig.h"
-#include "platform/core/Screen.h"
+#include "platform/foundation/Screen.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "platform/core/Screen.h"
+#include "platform/foundation/Screen.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/scene/Scene.h"

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "support/TempDir.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Screen.h"
+#include "platform/foundation/Screen.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"

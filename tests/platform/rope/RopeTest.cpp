@@ -12,7 +12,7 @@
 #include "platform/anim/rig/HumanoidRig.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ragdoll/ActiveRagdoll.h"

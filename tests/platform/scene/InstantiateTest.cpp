@@ -2,7 +2,7 @@
 // activation and enabled state carried over.
 #include <gtest/gtest.h>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/time/Time.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 

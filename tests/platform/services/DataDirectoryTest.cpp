@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "support/TempDir.h"
 
 namespace engine {

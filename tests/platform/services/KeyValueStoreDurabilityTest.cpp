@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/services/KeyValueStore.h"
 #include "support/ReadOnlyDirectory.h"
 #include "support/TempDir.h"

@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReadOnlyDirectory.h"
 #include "support/TempDir.h"

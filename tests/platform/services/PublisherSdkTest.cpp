@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/time/Time.h"
 #include "support/TempDir.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 

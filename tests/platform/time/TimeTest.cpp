@@ -1,7 +1,7 @@
 // The game clock: scaling, the clamp on long frames and the physics step length.
 #include <gtest/gtest.h>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/time/Time.h"
 
 using namespace engine;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "platform/time/Timer.h"

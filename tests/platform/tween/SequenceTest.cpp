@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "TweenFixture.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TweenFixture.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "TweenFixture.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/math/Quaternion.h"
 
 using namespace engine;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/core/Screen.h"
+#include "platform/foundation/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"

@@ -5,7 +5,7 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/window/Window.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/input/Input.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"

@@ -6,7 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/rig/HumanoidCharacter.h"
 #include "platform/anim/rig/HumanoidRig.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/ik/BipedIK.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"

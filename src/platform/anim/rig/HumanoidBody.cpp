@@ -8,7 +8,7 @@
 #include <mutex>
 #include <tuple>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"

@@ -4,7 +4,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/rig/HumanoidBody.h"
 #include "platform/content/Resources.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"

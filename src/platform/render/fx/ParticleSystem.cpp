@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <set>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/math/Color.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Texture.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"

@@ -17,7 +17,7 @@
 
 #include "platform/content/ContentFile.h"
 #include "platform/content/Resources.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/ui/text/FontAtlas.h"
 #include "platform/ui/text/Utf8.h"
 

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cstdint>
 
-#include "platform/core/NumberText.h"
+#include "platform/foundation/NumberText.h"
 
 namespace engine {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/rig/HumanoidCharacter.h"
 #include "platform/content/Resources.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 

@@ -14,7 +14,7 @@
 #include "platform/anim/rig/ClipPoser.h"
 #include "platform/anim/rig/HumanoidCharacter.h"
 #include "platform/content/Resources.h"
-#include "platform/core/Screen.h"
+#include "platform/foundation/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"

@@ -8,7 +8,7 @@
 
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/render/RenderFixture.h"
 #include "platform/render/fx/ParticleSystem.h"
 #include "platform/render/fx/TrailRenderer.h"

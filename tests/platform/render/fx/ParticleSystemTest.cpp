@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/content/TemplateReader.h"
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"

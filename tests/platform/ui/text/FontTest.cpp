@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-#include "platform/core/Log.h"
+#include "platform/foundation/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/text/FontAtlas.h"
 #include "platform/ui/text/Utf8.h"

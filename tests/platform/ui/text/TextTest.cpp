@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "platform/content/Template.h"
-#include "platform/core/Log.h"
-#include "platform/core/Screen.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Screen.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"

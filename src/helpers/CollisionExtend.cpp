@@ -1,0 +1,5 @@
+#include "helpers/CollisionExtend.h"
+
+#include "platform/scene/TypeRegistry.h"
+
+SILK_COMPONENT(CollisionExtend);

@@ -1,0 +1,140 @@
+// GameManager: game state, saved switches and the end-of-level branching; see GameManager.h.
+#include "managers/GameManager.h"
+
+#include <string>
+
+#include "managers/DelayExtend.h"
+#include "managers/EventManager.h"
+#include "managers/LevelManager.h"
+#include "persistence/SaveKeys.h"
+#include "persistence/SaveManager.h"
+#include "platform/foundation/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/TypeRegistry.h"
+#include "ui/GameingPannel.h"
+#include "ui/UIManager.h"
+
+SILK_COMPONENT(GameManager);
+
+namespace {
+
+// The panels that follow a level's end, by class name. Their screens come with the reward
+// flow; until a class is under the UI root, GetPanelByName's UIError stops the step (logged by
+// the scene or the routine that runs it).
+constexpr const char* kConfettiPannel = "ConfettiPannel";
+constexpr const char* kTreasureBoxPannel = "TreasureBoxPannel";
+constexpr const char* kFailPannel = "FailPannel";
+constexpr const char* kHintPannel = "HintPannel";
+constexpr const char* kGameingPannel = "GameingPannel";
+
+UIPanel* PanelNamed(const std::string& className) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) throw UIError("no UI root with a UIManager for panel " + className);
+    return ui->GetPanelByName(className);
+}
+
+}  // namespace
+
+void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
+    t.Field("collectCoinIsHaulBack", &GameManager::collectCoinIsHaulBack)
+        .Field("enemyWeaponIsCanAttackEnemy", &GameManager::enemyWeaponIsCanAttackEnemy)
+        .Field("skillNeed", &GameManager::skillNeed)
+        .Field("cameraPare", &GameManager::cameraPare)
+        .Field("camera", &GameManager::camera);
+}
+
+void GameManager::Start() {
+    _audioIsOpen = SaveKeys::AudioIsOpen.Read();
+    adaptiveType = AdaptiveTypeFor(engine::Screen::width(), engine::Screen::height());
+    EventManager::Broadcast<int>(EventID::CoinNum, coinNum());
+}
+
+float GameManager::AdaptiveTypeFor(int width, int height) {
+    const float ratio = static_cast<float>(height) / static_cast<float>(width);
+    if (ratio >= 2.0f) return 0;
+    if (ratio < 1.4f) return 1;
+    return -1;
+}
+
+void GameManager::SetAudioIsOpen(bool value) {
+    _audioIsOpen = value;
+    SaveKeys::AudioIsOpen.Write(value);
+}
+
+int GameManager::skillProgress() {
+    if (_skillProgress == 0) _skillProgress = SaveKeys::SkillProgress.Read(skillNeed);
+    return _skillProgress;
+}
+
+void GameManager::SetSkillProgress(int value) {
+    if (!isCollectSkillProgress) return;
+    const int previous = skillProgress();
+    // Saved before the gauge shows it; points past a full gauge are not kept.
+    _skillProgress = SaveKeys::SkillProgress.Write(value, skillNeed);
+    const float need = static_cast<float>(skillNeed);
+    // The gauge only shows the points: a scene without the in-game panel (a level opened on
+    // its own, a tool) still keeps and saves them.
+    if (auto* gauge = dynamic_cast<GameingPannel*>(UIManager::FindPanel(kGameingPannel))) {
+        gauge->SkillRateAdd(static_cast<float>(previous) / need,
+                            static_cast<float>(_skillProgress) / need);
+    }
+    if (_skillProgress == 0) {
+        isCollectSkillProgress = false;
+        DelayExtend::NewDelay(this, 2.0f, [this] { isCollectSkillProgress = true; });
+    }
+}
+
+void GameManager::SetI(int value) {
+    _i = value;
+    // Hiding a hint that is not there changes nothing, so a missing hint panel is skipped
+    // rather than stopping the caller (every level start comes through here).
+    if (UIPanel* hint = UIManager::FindPanel(kHintPannel)) hint->Hide();
+}
+
+bool GameManager::firstGame() {
+    return LevelManager::KelInstance()->levelNumber() <= 2 && i() <= 2;
+}
+
+int GameManager::coinNum() {
+    if (_coinNum == 0) _coinNum = SaveKeys::CoinNumber.Read();
+    return _coinNum;
+}
+
+void GameManager::SetCoinNum(int value) {
+    _coinNum = SaveKeys::CoinNumber.Write(value);
+    EventManager::Broadcast<int>(EventID::CoinNum, _coinNum);
+}
+
+void GameManager::ButtonTrigger(bool /*isPlayerAudio*/) {
+    // The button sound (when isPlayerAudio and AudioIsOpen) and vibration type 0 are played
+    // here once the sound-effect player and the vibrator exist.
+}
+
+void GameManager::SetGameOver(bool isOver, bool isSuccess) {
+    if (isOver == gameOver) return;
+    gameOver = isOver;
+    if (!isOver) {
+        _success = false;
+        _fail = false;
+        return;
+    }
+    // The camera may hang under the level, which goes when the next one is built.
+    if (engine::Camera* cam = camera.Get(); cam && cameraPare) {
+        cam->transform().SetParent(cameraPare.Get(), true);
+    }
+    _success = isSuccess;
+    _fail = !isSuccess;
+    if (isSuccess) {
+        LevelManager::KelInstance()->LevelCompleted();
+        // Vibration type 4 goes here once the vibrator exists.
+        EventManager::Broadcast(EventID::Celebrate);
+        if (SaveManager::KelInstance()->keyNum() < 3) {
+            PanelNamed(kConfettiPannel)->Show();
+        } else {
+            DelayExtend::NewDelay(this, 1.5f, [] { PanelNamed(kTreasureBoxPannel)->Show(); });
+        }
+    } else {
+        // Vibration type 5 goes here once the vibrator exists.
+        DelayExtend::NewDelay(this, 1.0f, [] { PanelNamed(kFailPannel)->Show(); });
+    }
+}

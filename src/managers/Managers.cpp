@@ -1,0 +1,6 @@
+// Managers: registration of the marker; see Managers.h.
+#include "managers/Managers.h"
+
+#include "platform/scene/TypeRegistry.h"
+
+SILK_COMPONENT(Managers);

@@ -1,5 +1,0 @@
-#include "scripting/CollisionExtend.h"
-
-#include "platform/scene/TypeRegistry.h"
-
-SILK_COMPONENT(CollisionExtend);

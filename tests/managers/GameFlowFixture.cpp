@@ -1,0 +1,214 @@
+// The game-flow fixture; see GameFlowFixture.h.
+#include "managers/GameFlowFixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <ostream>
+
+#include "managers/GameManager.h"
+#include "managers/LevelBehaviour.h"
+#include "managers/LevelManager.h"
+#include "persistence/SaveKeys.h"
+#include "platform/content/Resources.h"
+#include "platform/content/Template.h"
+#include "platform/foundation/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/services/DataDirectory.h"
+#include "platform/services/Prefs.h"
+#include "platform/time/Time.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/EventSystem.h"
+
+namespace flowtest {
+
+std::vector<PanelEvent>& PanelEvents() {
+    static std::vector<PanelEvent> events;
+    return events;
+}
+
+std::vector<PanelEvent> ShowsOf(const std::string& panel) {
+    std::vector<PanelEvent> out;
+    for (const PanelEvent& e : PanelEvents()) {
+        if (e.panel == panel && e.shown) out.push_back(e);
+    }
+    return out;
+}
+
+std::ostream& operator<<(std::ostream& out, const Notice& n) {
+    return out << n.event << " " << n.level;
+}
+
+namespace {
+
+// A screen the flow opens, standing in for the real one until it exists.
+class RecordingPanel : public UIPanel {
+protected:
+    void LShow() override {
+        UIPanel::LShow();
+        Record(true);
+    }
+    void LHide() override {
+        Record(false);
+        UIPanel::LHide();
+    }
+
+private:
+    void Record(bool shown) {
+        PanelEvents().push_back(
+            {typeName(), shown, Args, engine::Time::time(), SaveKeys::Level.Read()});
+    }
+};
+
+// One C++ type per stand-in: the registry names each after the class it stands in for.
+template <int N>
+class StandInPanel : public RecordingPanel {};
+
+[[maybe_unused]] const bool kRegistered =
+    engine::TypeRegistry::Get().Register<StandInPanel<0>>("ConfettiPannel") &&
+    engine::TypeRegistry::Get().Register<StandInPanel<1>>("TreasureBoxPannel") &&
+    engine::TypeRegistry::Get().Register<StandInPanel<2>>("FailPannel") &&
+    engine::TypeRegistry::Get().Register<StandInPanel<3>>("ChooseSuperPowerPanel") &&
+    engine::TypeRegistry::Get().Register<StandInPanel<4>>("HintPannel");
+
+std::string StandIn(const std::string& className) {
+    return R"({ "name": ")" + className +
+           R"(", "active": false, "components": [{ "RectTransform": {} }, { ")" + className +
+           R"(": {} }] })";
+}
+
+}  // namespace
+
+void GameFlowTest::SetUp() {
+    engine::DataDirectory::SetOverride(data_.Path());
+    engine::Prefs::Close();
+    engine::Time::Reset();
+    engine::Input::Reset();
+    engine::EventSystem::Reset();
+    engine::RenderSettings::Reset();
+    engine::Screen::SetSize(540, 960);
+    engine::Resources::AddSearchRoot(content_.Path());
+    engine::PublisherSdk::Reset();
+    engine::PublisherSdk::Configure(sdkSettings);
+    engine::PublisherSdk::Start();
+    engine::Scene::SetCurrent(&scene);
+    PanelEvents().clear();
+}
+
+void GameFlowTest::TearDown() {
+    engine::TweenManager::Get().KillAll();
+    scene.Clear();
+    engine::Scene::SetCurrent(nullptr);
+    engine::PublisherSdk::Reset();
+    engine::EventSystem::Reset();
+    engine::RenderSettings::Reset();
+    engine::Resources::RemoveSearchRoot(content_.Path());
+    engine::Resources::ClearCache();
+    engine::Prefs::Close();
+    engine::DataDirectory::ClearOverride();
+    engine::Time::Reset();
+}
+
+std::string GameFlowTest::AddLevel(const std::string& file, const std::string& rootName) {
+    std::filesystem::create_directories(content_.Path() / "FlowLevels");
+    std::ofstream(content_.Path() / "FlowLevels" / (file + ".json"))
+        << R"({ "name": ")" << rootName << R"(",
+               "components": [{ "LevelBehaviour": { "totalEnemyNum": 2 } }],
+               "children": [{ "name": "PlayerStart" }] })";
+    return "FlowLevels/" + file;
+}
+
+void GameFlowTest::BuildScene(const std::vector<std::string>& levelPaths) {
+    const std::string paths = nlohmann::json(levelPaths).dump();
+    const std::string text = R"({
+      "name": "FlowScene",
+      "children": [
+        { "name": "Managers", "components": [
+            { "GameManager": { "skillNeed": 10, "cameraPare": "CameraPare", "camera": "CameraPare/Camera" } },
+            { "LevelOrder": { "levelObPathList": )" +
+                             paths + R"( } },
+            { "TimeManager": {} },
+            { "SaveManager": {} },
+            { "LevelManager": { "levelParent": "LevelParent", "levelOrder": "Managers" } } ],
+          "children": [{ "name": "Pools", "components": [{ "ObjectPoolManager": {} }] }] },
+        { "name": "CameraPare", "children": [
+            { "name": "Camera", "tag": "MainCamera", "position": [0, 4, -7], "components": [{ "Camera": {} }] } ] },
+        { "name": "LevelParent", "position": [0, 0, 100] },
+        { "name": "UIRoot", "components": [{ "RectTransform": {} }, { "Canvas": {} }, { "UIManager": {} }],
+          "children": [
+            { "name": "GameingPannel", "active": false,
+              "components": [{ "RectTransform": {} }, { "GameingPannel": {} }],
+              "children": [
+                { "name": "LevelText", "components": [{ "RectTransform": {} }, { "Text": {} }] },
+                { "name": "SkillBar", "components": [{ "RectTransform": {} }, { "Image": {} }],
+                  "children": [{ "name": "Fill", "components": [{ "RectTransform": {} },
+                      { "Image": { "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0 } }] }] },
+                { "name": "StartTip", "components": [{ "RectTransform": {} }, { "Text": {} }] } ] },
+            )" + StandIn("ConfettiPannel") +
+                             "," + StandIn("TreasureBoxPannel") + "," + StandIn("FailPannel") +
+                             "," + StandIn("ChooseSuperPowerPanel") + "," + StandIn("HintPannel") +
+                             R"( ] } ] })";
+    std::vector<std::string> errors;
+    auto flowScene = engine::Template::FromJson(text, "FlowScene.json", &errors);
+    ASSERT_TRUE(flowScene && errors.empty()) << (errors.empty() ? "" : errors.front());
+    ASSERT_NE(flowScene->Instantiate(), nullptr);
+}
+
+void GameFlowTest::InstantiateScene(const std::string& path) {
+    auto start = engine::Resources::Load<engine::Template>(path);
+    ASSERT_TRUE(start) << path;
+    ASSERT_NE(start->Instantiate(), nullptr);
+}
+
+void GameFlowTest::Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        engine::Input::BeginFrame();
+        Step();
+    }
+}
+
+void GameFlowTest::Step() {
+    scene.Tick(1.0f / 60);
+    engine::PublisherSdk::Update();
+}
+
+void GameFlowTest::PressKey(engine::KeyCode key) {
+    engine::Input::BeginFrame();
+    engine::Input::KeyDownEvent(key);
+    Step();
+    engine::Input::BeginFrame();
+    engine::Input::KeyUpEvent(key);
+    Step();
+}
+
+std::vector<Notice> GameFlowTest::Notices() const {
+    std::vector<Notice> out;
+    std::ifstream log(data_.Path() / "publisher_events.jsonl");
+    std::string line;
+    while (std::getline(log, line)) {
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded()) {
+            ADD_FAILURE() << "not a JSON line: " << line;
+            continue;
+        }
+        out.push_back({j.value("event", ""), j.value("level", 0)});
+    }
+    return out;
+}
+
+GameManager& GameFlowTest::game() {
+    return *GameManager::KelInstance();
+}
+
+LevelManager& GameFlowTest::levels() {
+    return *LevelManager::KelInstance();
+}
+
+std::string GameFlowTest::currentLevelName() {
+    LevelBehaviour* level = levels().currentLevel.Get();
+    return level ? level->name() : "";
+}
+
+}  // namespace flowtest
