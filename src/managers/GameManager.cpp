@@ -27,12 +27,6 @@ constexpr const char* kFailPannel = "FailPannel";
 constexpr const char* kHintPannel = "HintPannel";
 constexpr const char* kGameingPannel = "GameingPannel";
 
-UIPanel* PanelNamed(const std::string& className) {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) throw UIError("no UI root with a UIManager for panel " + className);
-    return ui->GetPanelByName(className);
-}
-
 }  // namespace
 
 void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
@@ -129,12 +123,13 @@ void GameManager::SetGameOver(bool isOver, bool isSuccess) {
         // Vibration type 4 goes here once the vibrator exists.
         EventManager::Broadcast(EventID::Celebrate);
         if (SaveManager::KelInstance()->keyNum() < 3) {
-            PanelNamed(kConfettiPannel)->Show();
+            UIManager::PanelNamed(kConfettiPannel)->Show();
         } else {
-            DelayExtend::NewDelay(this, 1.5f, [] { PanelNamed(kTreasureBoxPannel)->Show(); });
+            DelayExtend::NewDelay(this, 1.5f,
+                                  [] { UIManager::PanelNamed(kTreasureBoxPannel)->Show(); });
         }
     } else {
         // Vibration type 5 goes here once the vibrator exists.
-        DelayExtend::NewDelay(this, 1.0f, [] { PanelNamed(kFailPannel)->Show(); });
+        DelayExtend::NewDelay(this, 1.0f, [] { UIManager::PanelNamed(kFailPannel)->Show(); });
     }
 }

@@ -34,12 +34,6 @@ constexpr const char* kTag = "LevelManager";
 constexpr const char* kChooseSuperPowerPanel = "ChooseSuperPowerPanel";
 constexpr const char* kWeightlessTheme = "Spacecraft";
 
-UIPanel* PanelNamed(const std::string& className) {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) throw UIError("no UI root with a UIManager for panel " + className);
-    return ui->GetPanelByName(className);
-}
-
 }  // namespace
 
 void LevelManager::Describe(engine::TypeBuilder<LevelManager>& t) {
@@ -138,7 +132,7 @@ void LevelManager::ShowLevel(int number) {
     game->isWeightlessness = LevelBehaviour::ThemeOf(root->name()) == kWeightlessTheme;
     if (!SaveKeys::isGold.Read()) game->SetSuperPower(SuperPower::Null);
     const int current = levelNumber();
-    if (current % 3 == 0) PanelNamed(kChooseSuperPowerPanel)->Show({current > 6});
+    if (current % 3 == 0) UIManager::PanelNamed(kChooseSuperPowerPanel)->Show({current > 6});
 }
 
 void LevelManager::ShowLevelAndAds() {

@@ -43,6 +43,16 @@ void UIManager::OnDestroy() {
     if (_instance.Get() == this) _instance = nullptr;
 }
 
+UIManager& UIManager::Require(const std::string& forWhat) {
+    UIManager* ui = Instance();
+    if (!ui) throw UIError("no UI root with a UIManager for " + forWhat);
+    return *ui;
+}
+
+UIPanel* UIManager::PanelNamed(const std::string& className) {
+    return Require("panel " + className).GetPanelByName(className);
+}
+
 UIPanel* UIManager::FindPanel(const std::string& className) {
     UIManager* ui = Instance();
     if (!ui) return nullptr;

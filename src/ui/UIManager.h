@@ -54,6 +54,11 @@ public:
     }
     /// The panel registered under a class name. Throws UIError when there is none.
     UIPanel* GetPanelByName(const std::string& className);
+    /// The live manager. Throws UIError (naming `forWhat`) when the scene has no UI root.
+    static UIManager& Require(const std::string& forWhat);
+    /// The panel registered under a class name in the live manager. Throws UIError when there
+    /// is no UI root or no such panel.
+    static UIPanel* PanelNamed(const std::string& className);
     /// The panel registered under a class name in the live manager, or null when there is no
     /// such panel or no overlay at all: for callers to whom a missing screen changes nothing
     /// (hiding a hint that is not there).
@@ -76,7 +81,7 @@ private:
 /// PanelStatics<X>` gives X::Panel(), X::ShowPanel(args) and X::HidePanel().
 template <class X>
 struct PanelStatics {
-    static X* Panel() { return UIManager::Instance()->GetPanel<X>(); }
+    static X* Panel() { return UIManager::Require("a panel").GetPanel<X>(); }
     static UIPanel* ShowPanel(PanelArgs args = {}) { return Panel()->Show(std::move(args)); }
     static UIPanel* HidePanel() { return Panel()->Hide(); }
 };

@@ -146,6 +146,18 @@ protected:
         Frames(1);
     }
 
+    // With no enemies about, she walks to the first position and stays there (it waits for
+    // five); returns once her turn there is over.
+    PlayerControl& StandAtAnEmptyFirstPosition() {
+        ClearTheFights();
+        PlayerControl& heroine = *player();
+        heroine.CombatList.at(0)->enemyNumber = 5;
+        Tap(kSky);
+        EXPECT_TRUE(RunUntil([&] { return !heroine.isMoving; }, 120));
+        Frames(45);
+        return heroine;
+    }
+
     // A button over the middle of the screen.
     void AddButton() {
         auto button = engine::Template::FromJson(R"({ "name": "TestButton", "components": [
@@ -330,12 +342,8 @@ TEST_F(PlayerControlTest, AHeldWebDragsWhatItCaughtAndTheReleaseThrowsIt) {
 // The aiming ray from the camera passes the heroine herself; a hit on an enemy's ragdoll part
 // marks that part as the shot's target, a hit on anything else only gives the aim point.
 TEST_F(PlayerControlTest, TheAimPassesHerAndMarksTheRagdollPartUnderTheFinger) {
-    ClearTheFights();
-    PlayerControl& heroine = *player();
-    heroine.CombatList.at(0)->enemyNumber = 5;  // she stays at the first position
-    Tap(kSky);
-    ASSERT_TRUE(RunUntil([&] { return !heroine.isMoving; }, 120));
-    Frames(45);
+    PlayerControl& heroine = StandAtAnEmptyFirstPosition();
+    ASSERT_FALSE(HasFailure());
 
     engine::SceneObject* part = scene.CreateObject("Arm");
     part->SetLayer(engine::LayerMask::NameToLayer("EnemyMaster"));
@@ -388,12 +396,8 @@ TEST_F(PlayerControlTest, TheAimFollowsTheLayerTableWhereverItPutsTheLayers) {
     struct TableBack {
         ~TableBack() { engine::LayerMask::Reload(); }
     } tableBack;
-    ClearTheFights();
-    PlayerControl& heroine = *player();
-    heroine.CombatList.at(0)->enemyNumber = 5;  // she stays at the first position
-    Tap(kSky);
-    ASSERT_TRUE(RunUntil([&] { return !heroine.isMoving; }, 120));
-    Frames(45);
+    PlayerControl& heroine = StandAtAnEmptyFirstPosition();
+    ASSERT_FALSE(HasFailure());
 
     const struct {
         const char* name;

@@ -111,6 +111,26 @@ TEST_F(UIPanelTest, RegistryFindsPanelsByClassIncludingInactiveOnes) {
     EXPECT_THROW(manager->GetPanel<AbsentPanel>(), UIError);
 }
 
+// A scene without a UI root (a level opened on its own, a tool) answers a panel lookup with the
+// error the callers' guards log, never with a null manager to dereference.
+TEST_F(UIPanelTest, WithoutAUIRootAPanelLookupIsAnErrorNamingThePanel) {
+    try {
+        ProbePannel::Panel();
+        ADD_FAILURE() << "no UIError";
+    } catch (const UIError& e) {
+        EXPECT_NE(std::string(e.what()).find("no UI root"), std::string::npos) << e.what();
+    }
+    try {
+        UIManager::PanelNamed("FailPannel");
+        ADD_FAILURE() << "no UIError";
+    } catch (const UIError& e) {
+        EXPECT_NE(std::string(e.what()).find("FailPannel"), std::string::npos) << e.what();
+    }
+    StartManager();
+    EXPECT_EQ(UIManager::PanelNamed("ProbePannel"), probe);
+    EXPECT_THROW(UIManager::PanelNamed("AbsentPanel"), UIError);
+}
+
 TEST_F(UIPanelTest, SetUpErrorsKeepTheFirstRegistration) {
     SilentHidePanel* second = AddPanel<SilentHidePanel>("SilentAgain", true);
     engine::LogCapture log;
