@@ -6,12 +6,15 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <sstream>
+#include <optional>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "platform/content/ContentFile.h"
 #include "platform/content/Resources.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NumberText.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/GL.h"
 #include "platform/render/ShaderProgram.h"
@@ -60,6 +63,21 @@ void OrientTriangles(Mesh& m) {
 
 uint32_t U32(size_t i) {
     return static_cast<uint32_t>(i);
+}
+
+// The words of a line, split at spaces, tabs and a carriage return (files written on Windows).
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t at = 0;
+    while (true) {
+        at = line.find_first_not_of(" \t\r", at);
+        if (at == std::string_view::npos) break;
+        const size_t end = line.find_first_of(" \t\r", at);
+        words.push_back(line.substr(at, end == std::string_view::npos ? end : end - at));
+        if (end == std::string_view::npos) break;
+        at = end;
+    }
+    return words;
 }
 
 // A grid of (rings + 1) × (segments + 1) vertices, stitched into quads. Seams repeat a column so
@@ -322,50 +340,71 @@ std::shared_ptr<Mesh> Mesh::LoadObj(const std::filesystem::path& file) {
         Log::Error(kTag, file.string() + ": cannot open the model (" + error + ")");
         return nullptr;
     }
-    std::istringstream in(*text);
     std::vector<Vector3> positions, fileNormals;
     std::vector<Vector2> uvs;
     std::map<std::tuple<int, int, int>, uint32_t> corners;  // (v, vt, vn) → vertex
     auto mesh = std::make_shared<Mesh>();
     bool anyNormals = false;
-    std::string line;
     int lineNumber = 0;
     auto fail = [&](const std::string& what) {
         Log::Error(kTag, file.string() + ":" + std::to_string(lineNumber) + ": " + what);
         return nullptr;
     };
-    while (std::getline(in, line)) {
+    // `count` numbers from the words after the line's kind, read as the engine reads every
+    // number in text (never by the locale).
+    auto numbers = [](const std::vector<std::string_view>& words, size_t count, float* out) {
+        if (words.size() < count + 1) return false;
+        for (size_t i = 0; i < count; ++i) {
+            const std::optional<float> value = NumberText::ParseFloat(words[i + 1]);
+            if (!value) return false;
+            out[i] = *value;
+        }
+        return true;
+    };
+    std::string_view rest = *text;
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         ++lineNumber;
-        std::istringstream words(line);
-        std::string kind;
-        words >> kind;
+        const std::vector<std::string_view> words = Words(line);
+        if (words.empty()) continue;
+        const std::string_view kind = words[0];
         if (kind == "v") {
-            Vector3 p;
-            if (!(words >> p.x >> p.y >> p.z)) return fail("a vertex needs three numbers");
-            positions.push_back({-p.x, p.y, p.z});  // right-handed file → our left-handed world
+            float p[3];
+            if (!numbers(words, 3, p)) return fail("a vertex needs three numbers");
+            positions.push_back({-p[0], p[1], p[2]});  // right-handed file → our left-handed world
         } else if (kind == "vt") {
-            Vector2 t;
-            if (!(words >> t.x >> t.y)) return fail("a texture coordinate needs two numbers");
-            uvs.push_back(t);
+            float t[2];
+            if (!numbers(words, 2, t)) return fail("a texture coordinate needs two numbers");
+            uvs.push_back({t[0], t[1]});
         } else if (kind == "vn") {
-            Vector3 n;
-            if (!(words >> n.x >> n.y >> n.z)) return fail("a normal needs three numbers");
-            fileNormals.push_back({-n.x, n.y, n.z});
+            float n[3];
+            if (!numbers(words, 3, n)) return fail("a normal needs three numbers");
+            fileNormals.push_back({-n[0], n[1], n[2]});
         } else if (kind == "f") {
             std::vector<uint32_t> polygon;
-            std::string corner;
-            while (words >> corner) {
+            for (size_t w = 1; w < words.size(); ++w) {
+                const std::string corner(words[w]);
+                // "v", "v/vt", "v//vn" or "v/vt/vn"; an empty part is 0 (none).
                 int idx[3] = {0, 0, 0};
-                const size_t s1 = corner.find('/');
-                const size_t s2 = s1 == std::string::npos ? s1 : corner.find('/', s1 + 1);
-                try {
-                    idx[0] = std::stoi(corner.substr(0, s1));
-                    if (s1 != std::string::npos && s1 + 1 < corner.size() && corner[s1 + 1] != '/')
-                        idx[1] = std::stoi(corner.substr(s1 + 1, s2 - s1 - 1));
-                    if (s2 != std::string::npos) idx[2] = std::stoi(corner.substr(s2 + 1));
-                } catch (const std::exception&) {
-                    return fail("bad face corner '" + corner + "'");
+                std::string_view parts = words[w];
+                bool bad = false;
+                for (int k = 0; k < 3 && !bad; ++k) {
+                    const size_t slash = parts.find('/');
+                    const std::string_view part = parts.substr(0, slash);
+                    if (!part.empty()) {
+                        const std::optional<int> value = NumberText::ParseInt(part);
+                        bad = !value;
+                        idx[k] = value.value_or(0);
+                    } else {
+                        bad = k == 0;
+                    }
+                    if (slash == std::string_view::npos) break;
+                    parts = parts.substr(slash + 1);
+                    bad = bad || k == 2;  // a fourth part
                 }
+                if (bad) return fail("bad face corner '" + corner + "'");
                 // Negative indices count back from the latest element.
                 const int counts[3] = {static_cast<int>(positions.size()),
                                        static_cast<int>(uvs.size()),

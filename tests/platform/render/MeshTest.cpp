@@ -166,6 +166,16 @@ TEST_F(ObjTest, MissingNormalsAreComputedAndNegativeIndicesCountBack) {
     EXPECT_TRUE(mesh->uv.empty());
 }
 
+// Exporters on Windows end lines with "\r\n" and may leave a corner's middle part empty.
+TEST_F(ObjTest, WindowsLineEndsAndCornersWithoutATextureCoordinateRead) {
+    std::shared_ptr<Mesh> mesh = Mesh::LoadObj(
+        Write("v 0 0 0\r\nv 0 1 0\r\nv 1 0 0\r\nvn 0 0 1\r\nf 1//1 2//1 3//1\r\n"));
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->triangles.size(), 3u);
+    EXPECT_EQ(mesh->normals[0], Vector3(0, 0, 1));
+    EXPECT_EQ(mesh->vertices[2], Vector3(-1, 0, 0));
+}
+
 TEST_F(ObjTest, BrokenFilesLogOneLineAndLoadAsNull) {
     struct Case {
         const char* text;
@@ -175,6 +185,9 @@ TEST_F(ObjTest, BrokenFilesLogOneLineAndLoadAsNull) {
         {"v 0 0 0\nv 1 0 0\nf 1 2\n", "a face needs three corners"},
         {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 7\n", "points past the data"},
         {"v 0 0 0\nf a b c\n", "bad face corner"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1x 2 3\n", "bad face corner '1x'"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1/1/1/1 2 3\n", "bad face corner"},
+        {"v 0 0 zero\n", "a vertex needs three numbers"},
         {"# nothing\n", "the model has no faces"},
     };
     for (const Case& c : cases) {
