@@ -472,7 +472,7 @@ TEST_F(KeyValueStoreTest, AnUnwritableFileIsReadAndGetsTheSessionsChangesOnceWri
     const struct {
         const char* name;
         bool savedBefore;     // a store file exists with saved values
-        bool keepWriterOpen;  // the last commits are still in its WAL (an app killed before)
+        bool keepWriterOpen;  // the last commits are still in the WAL (an app killed before)
         bool retryByClosing;  // the changes reach the file at close, not by RetryPendingWrites
     } cases[] = {
         {"saved file, retried", true, false, false},
@@ -484,14 +484,23 @@ TEST_F(KeyValueStoreTest, AnUnwritableFileIsReadAndGetsTheSessionsChangesOnceWri
         SCOPED_TRACE(c.name);
         TempDir dir;
         const fs::path file = dir / "prefs.db";
-        std::unique_ptr<KeyValueStore> writer;
         if (c.savedBefore) {
-            writer = KeyValueStore::Open(file);
+            // An app killed with commits in its WAL leaves the file, the -wal and the -shm as
+            // they were while it ran: copies of all three, taken before its store closes.
+            const fs::path written = c.keepWriterOpen ? dir / "killed" / "prefs.db" : file;
+            fs::create_directories(written.parent_path());
+            std::unique_ptr<KeyValueStore> writer = KeyValueStore::Open(written);
             writer->SetInt("Level", 6);
             writer->SetInt("CoinNumber", 120);
             writer->SetString("Name", "Ada");
             writer->SetInt("Old", 1);
-            if (!c.keepWriterOpen) writer.reset();
+            if (c.keepWriterOpen) {
+                ASSERT_GT(fs::file_size(written.string() + "-wal"), 0u);
+                fs::copy_file(written, file);
+                for (const char* companion : {"-wal", "-shm"}) {
+                    fs::copy_file(written.string() + companion, file.string() + companion);
+                }
+            }
         }
         LogCapture log;
         std::unique_ptr<KeyValueStore> store;
@@ -512,7 +521,6 @@ TEST_F(KeyValueStoreTest, AnUnwritableFileIsReadAndGetsTheSessionsChangesOnceWri
             EXPECT_TRUE(store->HasPendingWrites());
             EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << "the outage is reported once";
         }
-        writer.reset();
 
         if (c.retryByClosing) {
             store.reset();
@@ -523,8 +531,10 @@ TEST_F(KeyValueStoreTest, AnUnwritableFileIsReadAndGetsTheSessionsChangesOnceWri
             store->SetInt("CoinNumber", 140);  // later changes are written as usual
         }
         store.reset();
-        EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
-        EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
+        std::string logged;
+        for (const LogEntry& e : log.Entries()) logged += e.message + "\n";
+        EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << logged;
+        EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0) << logged;
 
         store = KeyValueStore::Open(file);
         EXPECT_EQ(store->GetInt("Level"), 7);
