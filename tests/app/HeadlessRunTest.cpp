@@ -205,8 +205,11 @@ TEST_F(HeadlessRunTest, WindowModeWithoutADisplayExitsWithOne) {
 TEST_F(HeadlessRunTest, RealWindowUnderXvfbDrawsTheScene) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     const std::string png = Path("window.png");
+    // The window is what is tried here: sound goes to the silent driver, saves to the test's
+    // own folder rather than the player's.
     const RunResult run =
-        RunApp("--frames 30 --screenshot '" + png + "'", "env -u SDL_VIDEODRIVER xvfb-run -a");
+        RunApp("--frames 30 --data-dir '" + Path("data") + "' --screenshot '" + png + "'",
+               "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("window via x11"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("ran 30 frames"), std::string::npos) << run.output;

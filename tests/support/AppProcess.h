@@ -1,5 +1,7 @@
 // Runs the built game binary as a child process and collects its exit code and output, for the
-// tests that check the real command line and headless runs.
+// tests that check the real command line and headless runs. Each run gets a fresh home for its
+// preference folder (XDG_DATA_HOME), so a run without --data-dir never saves into the player's
+// folder nor shares one with a test running beside it.
 #pragma once
 
 #include <sys/wait.h>
@@ -7,6 +9,8 @@
 #include <array>
 #include <cstdio>
 #include <string>
+
+#include "support/TempDir.h"
 
 namespace testsupport {
 
@@ -17,7 +21,9 @@ struct AppRun {
 
 /// Runs `silkstrike args`; `prefix` goes before the binary (environment settings, xvfb-run).
 inline AppRun RunApp(const std::string& args, const std::string& prefix = "") {
-    const std::string command = prefix + " '" SILK_APP_PATH "' " + args + " 2>&1";
+    const TempDir home("silk-app-home");
+    const std::string command = "env XDG_DATA_HOME='" + home.Path().string() + "' " + prefix +
+                                " '" SILK_APP_PATH "' " + args + " 2>&1";
     AppRun result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
