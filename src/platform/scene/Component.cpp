@@ -24,6 +24,14 @@ std::string Component::typeName() const {
     return t ? t->name() : std::string("Component");
 }
 
+unsigned Component::frameHooks() const {
+    if (frameHooks_ == kFrameHooksUnknown) {
+        const TypeInfo* t = type();
+        frameHooks_ = static_cast<unsigned char>(t ? t->frameHooks() : kAllFrameHooks);
+    }
+    return frameHooks_;
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     Scene* scene = object_ ? object_->scene_ : nullptr;
     if (!scene || !isActiveAndEnabled() || isPendingDestroy() || object_->isPendingDestroy()) {

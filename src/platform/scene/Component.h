@@ -23,6 +23,14 @@ class Collision;
 class Collider;
 class TypeInfo;
 
+/// The hooks the scene calls every frame or physics step. A component type's mask of them
+/// (FrameHookBit) says which ones it overrides; the scene calls only those.
+enum class FrameHook { FixedUpdate, Update, LateUpdate };
+constexpr unsigned FrameHookBit(FrameHook hook) {
+    return 1u << static_cast<unsigned>(hook);
+}
+constexpr unsigned kAllFrameHooks = 0b111;
+
 class Component : public Object {
 public:
     Component() = default;
@@ -42,6 +50,9 @@ public:
     const TypeInfo* type() const;
     /// Registered type name, or "Component" for unregistered types.
     std::string typeName() const;
+    /// The frame hooks the scene calls on this component: those its registered type
+    /// overrides, or all of them for a type that was never registered.
+    unsigned frameHooks() const;
 
     template <class T>
     T* GetComponent() const {
@@ -92,6 +103,8 @@ private:
 
     SceneObject* object_ = nullptr;
     mutable const TypeInfo* type_ = nullptr;  // looked up from the registry on first use
+    static constexpr unsigned char kFrameHooksUnknown = 0xff;
+    mutable unsigned char frameHooks_ = kFrameHooksUnknown;  // cached by frameHooks()
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -158,6 +158,7 @@ void Scene::ActivateComponent(Component& c) {
     }
     if (c.object_->activeInHierarchy_ && c.enabled_ && !c.enabledDispatched_) {
         c.enabledDispatched_ = true;
+        HookListsChanged(c.frameHooks());
         Guarded(c, "OnEnable", [&] { c.OnEnable(); });
         QueueStart(c);
     }
@@ -166,6 +167,7 @@ void Scene::ActivateComponent(Component& c) {
 void Scene::DeactivateComponent(Component& c) {
     if (!c.enabledDispatched_) return;
     c.enabledDispatched_ = false;
+    HookListsChanged(c.frameHooks());
     routines_.StopOwnedBy(c.id());
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
@@ -200,6 +202,7 @@ void Scene::RunPendingStarts() {
             c->startQueued_ = false;
             if (c->started_ || !c->enabledDispatched_ || c->destroyed_) continue;
             c->started_ = true;
+            HookListsChanged(c->frameHooks());
             Guarded(*c, "Start", [&] { c->Start(); });
         }
     }
@@ -207,8 +210,10 @@ void Scene::RunPendingStarts() {
 
 // --- frame --------------------------------------------------------------------------------
 
-void Scene::RunHook(Hook hook) {
-    snapshot_.clear();
+void Scene::RebuildHookList(FrameHook hook) {
+    const unsigned bit = FrameHookBit(hook);
+    HookList& list = hookLists_[static_cast<size_t>(hook)];
+    list.clear();
     std::vector<SceneObject*>& stack = walkStack_;
     stack.clear();
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
@@ -217,33 +222,51 @@ void Scene::RunHook(Hook hook) {
         stack.pop_back();
         if (!o->activeInHierarchy_) continue;
         for (const auto& c : o->components_) {
-            if (c->enabledDispatched_ && c->started_) snapshot_.emplace_back(c.get(), c->id());
+            if (c->enabledDispatched_ && c->started_ && (c->frameHooks() & bit))
+                list.emplace_back(c.get(), c->id());
         }
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
             stack.push_back(it->get());
         }
     }
-    // The snapshot is a local copy: hooks may start other frames' work (instantiate, destroy).
-    std::vector<std::pair<Component*, ObjectId>> run;
-    run.swap(snapshot_);
-    for (const auto& entry : run) {
+}
+
+void Scene::RunHook(FrameHook hook) {
+    const unsigned bit = FrameHookBit(hook);
+    if (runningHooks_ & bit) {
+        Log::Error("Scene",
+                   "the scene was ticked from inside its own hook pass; the inner pass "
+                   "is skipped");
+        return;
+    }
+    if (hookListsDirty_ & bit) {
+        hookListsDirty_ &= ~bit;
+        RebuildHookList(hook);
+    }
+    // The list is this pass's snapshot: changes made by the hooks mark it for the next pass,
+    // and nothing rebuilds it while this pass runs.
+    runningHooks_ |= bit;
+    const HookList& list = hookLists_[static_cast<size_t>(hook)];
+    size_t calls = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
         // A plain local, not a structured binding: the hook lambdas capture it.
-        Component* c = entry.first;
-        if (Object::Find(entry.second) != c || !c->enabledDispatched_ || c->destroyed_) continue;
+        Component* c = list[i].first;
+        if (Object::Find(list[i].second) != c || !c->enabledDispatched_ || c->destroyed_) continue;
+        ++calls;
         switch (hook) {
-            case Hook::FixedUpdate:
+            case FrameHook::FixedUpdate:
                 Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
                 break;
-            case Hook::Update:
+            case FrameHook::Update:
                 Guarded(*c, "Update", [&] { c->Update(); });
                 break;
-            case Hook::LateUpdate:
+            case FrameHook::LateUpdate:
                 Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
                 break;
         }
     }
-    run.clear();
-    snapshot_.swap(run);  // keep the capacity for the next pass
+    runningHooks_ &= ~bit;
+    lastPassCalls_[static_cast<size_t>(hook)] = calls;
 }
 
 void Scene::Tick(float unscaledSeconds) {
@@ -257,7 +280,7 @@ void Scene::Tick(float unscaledSeconds) {
         float step = Time::fixedDeltaTime();
         Time::BeginFixedStep();
         RunPendingStarts();
-        RunHook(Hook::FixedUpdate);
+        RunHook(FrameHook::FixedUpdate);
         TweenManager::Get().FixedUpdate(step);
         // By index over the systems present now: a system's pass may wake components that add
         // another system (which starts with the next pass).
@@ -274,13 +297,13 @@ void Scene::Tick(float unscaledSeconds) {
     }
 
     RunPendingStarts();
-    RunHook(Hook::Update);
+    RunHook(FrameHook::Update);
     routines_.RunFrame();
     TweenManager::Get().Update(Time::deltaTime(), Time::unscaledDeltaTime());
     const size_t frameSystems = systems_.size();
     for (size_t i = 0; i < frameSystems && i < systems_.size(); ++i)
         systems_[i]->Update(Time::deltaTime(), Time::unscaledDeltaTime());
-    RunHook(Hook::LateUpdate);
+    RunHook(FrameHook::LateUpdate);
     FlushDestroyQueue();
     gCurrent = previous ? previous : this;
 }

@@ -121,6 +121,8 @@ public:
     void RemoveSystem(SceneSystem* system);
     /// Destructions queued and not yet done.
     size_t pendingDestroyCount() const { return destroyQueue_.size(); }
+    /// How many components the last pass of `hook` called (only types that override it).
+    size_t lastPassCalls(FrameHook hook) const { return lastPassCalls_[static_cast<size_t>(hook)]; }
 
 private:
     friend class SceneObject;
@@ -148,8 +150,11 @@ private:
     void ComponentEnabledChanged(Component& component);
     void QueueStart(Component& component);
     void RunPendingStarts();
-    enum class Hook { FixedUpdate, Update, LateUpdate };
-    void RunHook(Hook hook);
+    /// The pass lists of the hooks in `mask` are rebuilt before their next pass: a component
+    /// started, was enabled or disabled, or objects changed order.
+    void HookListsChanged(unsigned mask) { hookListsDirty_ |= mask; }
+    void RebuildHookList(FrameHook hook);
+    void RunHook(FrameHook hook);
     void FlushDestroyQueue();
     void DestroyNow(Object& object);
     void DestroyObjectNow(SceneObject& object);
@@ -160,8 +165,16 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<ObjectId> pendingStarts_;
     std::vector<PendingDestroy> destroyQueue_;
-    std::vector<std::pair<Component*, ObjectId>> snapshot_;
-    std::vector<SceneObject*> walkStack_;  // reused by RunHook
+    // Per frame hook, the started, enabled components whose type overrides it, in tree order
+    // (depth first, components in order). Rebuilt by a tree walk only when marked changed, so a
+    // steady frame visits only the components that have work.
+    using HookList = std::vector<std::pair<Component*, ObjectId>>;
+    static constexpr size_t kFrameHookCount = 3;
+    HookList hookLists_[kFrameHookCount];
+    size_t lastPassCalls_[kFrameHookCount] = {};
+    unsigned hookListsDirty_ = kAllFrameHooks;
+    unsigned runningHooks_ = 0;            // passes under way (a pass never nests in itself)
+    std::vector<SceneObject*> walkStack_;  // reused by RebuildHookList
     std::vector<SceneSystem*> systems_;
     RoutineScheduler routines_;
     ScenePhysics* physics_ = nullptr;

@@ -199,6 +199,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         scene->AttachRoot(std::move(self));
     }
     MarkDirty();
+    if (scene) scene->HookListsChanged(kAllFrameHooks);  // the hooks' tree order changed
     if (worldPositionStays) {
         SetRotation(worldRot);
         SetPosition(worldPos);
@@ -266,6 +267,7 @@ void Transform::SetSiblingIndex(int index) {
     auto moved = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(moved));
+    if (owner_->scene_) owner_->scene_->HookListsChanged(kAllFrameHooks);
 }
 
 void Transform::SetAsLastSibling() {

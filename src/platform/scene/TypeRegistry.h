@@ -142,6 +142,8 @@ public:
     const OperationInfo* FindOperation(std::string_view name) const;
     /// All fields, base types' first.
     std::vector<const FieldInfo*> AllFields() const;
+    /// FrameHookBit mask of the frame hooks this type (or a base class) overrides.
+    unsigned frameHooks() const { return frameHooks_; }
     bool IsA(const TypeInfo& other) const;
     /// Copies every registered field from `src` into `dst` (same type), re-pointing references
     /// through `remap`.
@@ -157,6 +159,7 @@ private:
     std::function<std::unique_ptr<Component>()> factory_;
     std::vector<FieldInfo> fields_;
     std::vector<OperationInfo> operations_;
+    unsigned frameHooks_ = kAllFrameHooks;
 };
 
 class TypeRegistry {
@@ -387,10 +390,36 @@ TypeBuilder<T>& TypeBuilder<T>::Add(std::string name, OperationArg::Kind kind,
     return *this;
 }
 
+// Whether T, or a class between it and Component, declares the hook `Name`. A pointer to a
+// virtual member cannot be compared (the result is unspecified), but its type names the class
+// that declared it. A hook T hides from this code (a private override) counts as declared.
+#define SILK_DECLARES_HOOK(Name)                                               \
+    template <class T>                                                         \
+    constexpr bool Declares##Name() {                                          \
+        if constexpr (requires { &T::Name; }) {                                \
+            return !std::is_same_v<decltype(&T::Name), void (Component::*)()>; \
+        } else {                                                               \
+            return true;                                                       \
+        }                                                                      \
+    }
+SILK_DECLARES_HOOK(FixedUpdate)
+SILK_DECLARES_HOOK(Update)
+SILK_DECLARES_HOOK(LateUpdate)
+#undef SILK_DECLARES_HOOK
+
+/// The FrameHookBit mask of the frame hooks T overrides.
+template <class T>
+constexpr unsigned FrameHooksOf() {
+    return (DeclaresFixedUpdate<T>() ? FrameHookBit(FrameHook::FixedUpdate) : 0u) |
+           (DeclaresUpdate<T>() ? FrameHookBit(FrameHook::Update) : 0u) |
+           (DeclaresLateUpdate<T>() ? FrameHookBit(FrameHook::LateUpdate) : 0u);
+}
+
 template <class T>
 bool TypeRegistry::Register(std::string name) {
     static_assert(std::is_base_of_v<Component, T>);
     TypeInfo& info = Add(std::move(name), typeid(T));
+    info.frameHooks_ = FrameHooksOf<T>();
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
         info.factory_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     } else {
