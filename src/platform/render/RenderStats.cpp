@@ -1,0 +1,30 @@
+// Counters of the GL submission points; see RenderStats.h.
+#include "platform/render/RenderStats.h"
+
+namespace engine {
+namespace {
+RenderStats::Counts gCounts;
+}  // namespace
+
+void RenderStats::CountDraw(int64_t triangles) {
+    ++gCounts.drawCalls;
+    gCounts.triangles += triangles;
+}
+
+void RenderStats::CountProgramSwitch() {
+    ++gCounts.programSwitches;
+}
+
+void RenderStats::CountTextureBind() {
+    ++gCounts.textureBinds;
+}
+
+const RenderStats::Counts& RenderStats::counts() {
+    return gCounts;
+}
+
+void RenderStats::Reset() {
+    gCounts = Counts();
+}
+
+}  // namespace engine
