@@ -4,11 +4,17 @@
 namespace engine {
 namespace {
 RenderStats::Counts gCounts;
+RenderStats::DrawObserver gObserver = nullptr;
 }  // namespace
 
 void RenderStats::CountDraw(int64_t triangles) {
     ++gCounts.drawCalls;
     gCounts.triangles += triangles;
+    if (gObserver) gObserver(triangles);
+}
+
+void RenderStats::SetDrawObserver(DrawObserver observer) {
+    gObserver = observer;
 }
 
 void RenderStats::CountProgramSwitch() {

@@ -25,6 +25,11 @@ public:
     static void CountProgramSwitch();
     static void CountTextureBind();
 
+    /// Called right after each counted draw call with its triangles, while the GL state it
+    /// drew with is still bound (the render benchmark records draws through it). Null: none.
+    using DrawObserver = void (*)(int64_t triangles);
+    static void SetDrawObserver(DrawObserver observer);
+
     /// Counts since the last Reset.
     static const Counts& counts();
     static void Reset();
