@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/render/RenderFixture.h"
 #include "platform/scene/SceneObject.h"
@@ -88,6 +89,21 @@ TEST_F(RenderStatsTest, CountsAddUpOverFramesUntilReset) {
     RenderStats::Reset();
     EXPECT_EQ(RenderStats::counts().drawCalls, 0);
     EXPECT_EQ(RenderStats::counts().triangles, 0);
+}
+
+std::vector<int64_t> gObserved;
+
+TEST_F(RenderStatsTest, TheDrawObserverSeesEachDrawInOrderUntilRemoved) {
+    Camera& camera = MakeCamera();
+    camera.clearFlags = CameraClearFlags::Skybox;
+    MakeShape(PrimitiveType::Cube, {0, 0.5f, 0}, Color::red());
+    gObserved.clear();
+    RenderStats::SetDrawObserver([](int64_t triangles) { gObserved.push_back(triangles); });
+    Frame();
+    RenderStats::SetDrawObserver(nullptr);
+    Frame();
+    // The opaque cube, then the sky behind it.
+    EXPECT_EQ(gObserved, (std::vector<int64_t>{12, 1}));
 }
 
 }  // namespace
