@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <string>
 
 #include "platform/foundation/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderStats.h"
 #include "platform/window/ScreenCapture.h"
 #include "platform/window/Window.h"
 
@@ -55,6 +57,7 @@ int Application::Run(const std::function<void(float)>& onFrame,
     bool played = false;  // a frame has been played since the start or the last background
     quitRequested_ = false;
     frameCount_ = 0;
+    figures_ = RenderSummary();
     engine::Input::Reset();
 
     while (!quitRequested_ && (!options_.frameLimit || frameCount_ < *options_.frameLimit)) {
@@ -119,13 +122,16 @@ int Application::Run(const std::function<void(float)>& onFrame,
                  ms(worstPeriodSeconds) + " ms)";
     }
     engine::Log::Info(kTag, "ran " + std::to_string(frameCount_) + " frames" + timing);
+    if (figures_.FramesDrawn() > 0) std::cout << figures_.Line() << std::endl;
     return saved ? kExitOk : kExitFailure;
 }
 
 void Application::Render(const std::function<void()>& onRender) {
+    engine::RenderStats::Reset();
     window_->Clear(clearColor_[0], clearColor_[1], clearColor_[2], clearColor_[3]);
     if (onRender) onRender();
     engine::ScreenCapture::TakeRequestedScreenshots(window_->Width(), window_->Height());
+    figures_.Add(engine::RenderStats::counts());
 }
 
 bool Application::SaveScreenshot() {

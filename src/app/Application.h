@@ -9,6 +9,9 @@
 //
 // Without `render` a frame is only the update (no clear, draw or swap).
 //
+// Every drawn frame's render figures (engine::RenderStats, reset before the clear) are kept; a run
+// that drew at least one frame prints its RenderSummary line on stdout at the end.
+//
 // The loop ends after the frame limit or when the user quits. A requested screenshot is taken
 // from the last frame before it is swapped; when the user quits, the scene is rendered once more
 // (without an update) for it.
@@ -27,6 +30,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/RenderSummary.h"
 #include "platform/input/InputScript.h"
 
 namespace engine {
@@ -89,6 +93,8 @@ public:
     /// Frames completed so far (0 during the first frame).
     int FrameCount() const { return frameCount_; }
     engine::Window& GetWindow() { return *window_; }
+    /// The render figures of the frames drawn so far.
+    const RenderSummary& Figures() const { return figures_; }
 
 private:
     Application(ApplicationOptions options, std::unique_ptr<engine::Window> window);
@@ -100,6 +106,7 @@ private:
     std::array<float, 4> clearColor_ = kSkyBlue;
     bool quitRequested_ = false;
     int frameCount_ = 0;
+    RenderSummary figures_;
 };
 
 }  // namespace silk

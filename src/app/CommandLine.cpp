@@ -22,6 +22,7 @@ enum class Option {
     Scene,
     Assets,
     Bot,
+    Draw,
     Levels,
     SdkDelay,
     SdkFail,
@@ -50,6 +51,7 @@ constexpr OptionSpec kOptions[] = {
     {"--scene", Option::Scene, true},
     {"--assets", Option::Assets, true},
     {"--bot", Option::Bot, false},
+    {"--draw", Option::Draw, false},
     {"--levels", Option::Levels, true},
     {"--sdk-delay", Option::SdkDelay, true},
     {"--sdk-fail", Option::SdkFail, false},
@@ -155,6 +157,9 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
                 break;
             case Option::Bot:
                 options.bot = true;
+                break;
+            case Option::Draw:
+                options.draw = true;
                 break;
             case Option::Help:
                 options.help = true;
@@ -270,6 +275,7 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
     }
     if (options.levels && !options.bot) return fail("--levels needs --bot");
     if (options.fps && !options.headless) return fail("--fps needs --headless");
+    if (options.draw && !options.headless) return fail("--draw needs --headless");
     return options;
 }
 
@@ -297,6 +303,7 @@ std::string CommandLine::Usage() {
            "                        assets installed beside the executable\n"
            "  --bot                 let the play bot play (prints one line per level)\n"
            "  --levels N            levels the bot plays, retries included (default 1)\n"
+           "  --draw                draw every headless frame, the bot's too (needs --headless)\n"
            "  --sdk-delay SECONDS   the publisher SDK answers after SECONDS (real time)\n"
            "  --sdk-fail            the publisher SDK fails to start\n"
            "  --lose-context-at N   destroy and re-create the GL context at frame N\n"

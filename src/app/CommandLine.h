@@ -12,6 +12,8 @@
 //   --assets DIR          read authored content from DIR instead of the assets found beside
 //                         the executable
 //   --bot                 the play bot plays instead of a person (see PlayBot)
+//   --draw                a headless run draws every frame (a headless bot run otherwise draws
+//                         only its screenshot); needs --headless
 //   --levels N            levels the bot plays before it quits (N > 0, default 1; needs --bot)
 //   --sdk-delay SECONDS   the publisher SDK stand-in answers after SECONDS (>= 0) real seconds
 //   --sdk-fail            the publisher SDK stand-in fails to start
@@ -55,6 +57,8 @@ struct CommandLineOptions {
     std::optional<std::string> scene;
     std::optional<std::filesystem::path> assets;
     bool bot = false;
+    /// Draw every frame headless, the bot's included; only with --headless.
+    bool draw = false;
     /// Levels the bot plays (a retry counts as one); only with --bot.
     std::optional<int> levels;
     /// Ready delay and continuation delay of the publisher SDK, real seconds.

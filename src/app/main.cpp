@@ -61,8 +61,9 @@ int main(int argc, char** argv) {
         appOptions.width = options->size->width;
         appOptions.height = options->size->height;
     }
-    // Nobody watches a headless bot: it only needs the frames it plays (and a screenshot's).
-    appOptions.render = !(options->bot && options->headless);
+    // Nobody watches a headless bot: it only needs the frames it plays (and a screenshot's),
+    // unless --draw asks for every frame (for the render figures).
+    appOptions.render = !(options->bot && options->headless) || options->draw;
     appOptions.loseContextAtFrame = options->loseContextAt;
     appOptions.backgroundAtFrame = options->backgroundAt;
     appOptions.backgroundFrames = options->backgroundFrames;

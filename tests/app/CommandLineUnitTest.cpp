@@ -51,6 +51,10 @@ TEST(CommandLineParse, AcceptsGoodCommandLines) {
     CommandLineOptions extremes;
     extremes.size = ScreenSize{CommandLine::kMinScreenSide, CommandLine::kMaxScreenSide};
 
+    CommandLineOptions drawnBot = Headless();
+    drawnBot.bot = true;
+    drawnBot.draw = true;
+
     CommandLineOptions seedZero = Headless();
     seedZero.seed = 0;
     CommandLineOptions seedTop;
@@ -78,6 +82,7 @@ TEST(CommandLineParse, AcceptsGoodCommandLines) {
         {{"--headless", "--size", "432x960"}, phone, CommandLine::kDefaultHeadlessFrames},
         {{"--size=432x960", "--headless"}, phone, CommandLine::kDefaultHeadlessFrames},
         {{"--size", "64x4096"}, extremes, std::nullopt},
+        {{"--headless", "--bot", "--draw"}, drawnBot, std::nullopt},
         // Every 32-bit seed, the top one beyond an int included.
         {{"--headless", "--seed", "0"}, seedZero, CommandLine::kDefaultHeadlessFrames},
         {{"--seed=4294967295"}, seedTop, std::nullopt},
@@ -97,6 +102,7 @@ TEST(CommandLineParse, AcceptsGoodCommandLines) {
         EXPECT_EQ(got->scene, c.expected.scene) << Join(c.args);
         EXPECT_EQ(got->assets, c.expected.assets) << Join(c.args);
         EXPECT_EQ(got->bot, c.expected.bot) << Join(c.args);
+        EXPECT_EQ(got->draw, c.expected.draw) << Join(c.args);
         EXPECT_EQ(got->sdkDelay, c.expected.sdkDelay) << Join(c.args);
         EXPECT_EQ(got->sdkFail, c.expected.sdkFail) << Join(c.args);
         EXPECT_EQ(got->seed, c.expected.seed) << Join(c.args);
@@ -136,6 +142,10 @@ TEST(CommandLineParse, RejectsBadCommandLinesWithAClearMessage) {
         {{"--sdk-delay", "nan"}, "--sdk-delay needs a number of seconds >= 0, got 'nan'"},
         {{"--sdk-delay", "."}, "--sdk-delay needs a number of seconds >= 0, got '.'"},
         {{"--sdk-fail=yes"}, "--sdk-fail takes no value"},
+        {{"--draw"}, "--draw needs --headless"},
+        {{"--bot", "--draw"}, "--draw needs --headless"},
+        {{"--headless", "--draw=yes"}, "--draw takes no value"},
+        {{"--headless", "--draw", "--draw"}, "--draw given more than once"},
         {{"--size"}, "--size needs a value"},
         {{"--seed"}, "--seed needs a value"},
         {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, got '-1'"},

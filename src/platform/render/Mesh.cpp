@@ -17,6 +17,7 @@
 #include "platform/foundation/NumberText.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/GL.h"
+#include "platform/render/RenderStats.h"
 #include "platform/render/ShaderProgram.h"
 
 namespace engine {
@@ -570,6 +571,7 @@ bool Mesh::Bind() const {
 
 void Mesh::DrawElements() const {
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    RenderStats::CountDraw(indexCount_ / 3);
 }
 
 }  // namespace engine

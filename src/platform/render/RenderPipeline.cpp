@@ -14,6 +14,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderStats.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
@@ -430,6 +431,7 @@ void DrawSky(const Material& sky) {
     SetCull(CullMode::Off);
     glDepthMask(GL_FALSE);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    RenderStats::CountDraw(1);
     glDepthMask(GL_TRUE);
     ++s.stats.drawCalls;
 }
@@ -585,6 +587,7 @@ void RenderOne(Camera& camera, int width, int height) {
     if (s.shadowsOn) {
         glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
         glBindTexture(GL_TEXTURE_2D, s.shadowTexture);
+        RenderStats::CountTextureBind();
     }
 
     // Opaque: by queue, then nearest first so hidden pixels are rejected early.

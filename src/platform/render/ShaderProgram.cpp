@@ -6,6 +6,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/render/GL.h"
+#include "platform/render/RenderStats.h"
 
 namespace engine {
 namespace {
@@ -104,6 +105,7 @@ bool ShaderProgram::Use() {
         }
     }
     glUseProgram(program_);
+    RenderStats::CountProgramSwitch();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/content/Resources.h"
 #include "platform/foundation/Log.h"
 #include "platform/render/GL.h"
+#include "platform/render/RenderStats.h"
 
 #include "platform/render/StbImage.h"
 
@@ -272,6 +273,7 @@ void Texture::Bind(int unit) const {
         samplerDirty_ = true;
     }
     glBindTexture(GL_TEXTURE_2D, glName_);
+    RenderStats::CountTextureBind();
     if (dirty_ && !gpuOnly_) {
         // GPU rows run bottom-up: upload the last CPU row first.
         const size_t rowBytes = static_cast<size_t>(width_) * 4;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/GL.h"
+#include "platform/render/RenderStats.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
@@ -415,6 +416,7 @@ void UIRenderer::Render(int width, int height) {
         previous = &b.state;
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(b.firstIndex) * 4));
+        RenderStats::CountDraw(b.indexCount / 3);
         f.stats.drawCalls++;
     }
     glBindVertexArray(0);
