@@ -22,7 +22,8 @@ struct AppRun {
 /// Runs `silkstrike args`; `prefix` goes before the binary (environment settings, xvfb-run).
 inline AppRun RunApp(const std::string& args, const std::string& prefix = "") {
     const TempDir home("silk-app-home");
-    const std::string command = "env XDG_DATA_HOME='" + home.Path().string() + "' " + prefix +
+    // Exported first, so a prefix may be any shell words ("cd DIR &&", "env -u X", xvfb-run).
+    const std::string command = "export XDG_DATA_HOME='" + home.Path().string() + "'; " + prefix +
                                 " '" SILK_APP_PATH "' " + args + " 2>&1";
     AppRun result;
     FILE* pipe = popen(command.c_str(), "r");
