@@ -43,8 +43,8 @@ constexpr int kPartLayerFallback = 10;
 constexpr double kMaxLookahead = 0.1;
 // A ragdoll that was told to sleep falls asleep once every part is this close to its pose
 // (metres) and this slow (m/s), an idle sway passes, a body still falling or swinging does not,
-constexpr float kSettledDistance = 0.05f;
-constexpr float kSettledSpeed = 0.3f;
+constexpr float kSettledDistance = 0.1f;
+constexpr float kSettledSpeed = 0.6f;
 // ... and has stayed so for this long (seconds of the physics clock).
 constexpr float kSettledSeconds = 1.0f;
 
