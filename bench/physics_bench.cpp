@@ -3,6 +3,8 @@
 // Two scenes, each 15 humanoid ragdolls and 30 loose boxes on a floor:
 //   standing  the ragdolls are alive and pinned, following an idle animation (a slow sway);
 //   heaped    the ragdolls are dead and limp, dropped onto one another with the boxes on top.
+// A third, engine only: waiting, the standing crowd told to sleep (enemies of a position not
+// yet fighting), timed once it has settled.
 // For each scene, side by side in one run:
 //   Engine  one Scene::Tick of exactly one fixed step: FixedUpdate (the ragdolls' pins and
 //           drives), transforms pushed to the bodies, the Bullet step, poses written back,
@@ -57,7 +59,7 @@ constexpr float kStep = 0.02f;
 constexpr int kWarmUpSteps = 100;
 constexpr int kTimedSteps = 1000;
 
-enum class Layout { Standing, Heaped };
+enum class Layout { Standing, Heaped, Waiting };
 
 std::map<Layout, Percentiles> gEngine;
 
@@ -81,12 +83,12 @@ constexpr const char* kIdleClip = R"({ "name": "BenchIdle", "length": 2.0, "loop
 
 // Where ragdoll i and box i start.
 Vector3 RagdollSpot(Layout layout, int i) {
-    if (layout == Layout::Standing) return {(i % 5 - 2) * 1.6f, 0, (i / 5 - 1) * 1.8f};
+    if (layout != Layout::Heaped) return {(i % 5 - 2) * 1.6f, 0, (i / 5 - 1) * 1.8f};
     // A heap: dropped in layers over a small patch, turned every which way.
     return {(i % 3 - 1) * 0.45f, 0.3f + (i / 3) * 0.55f, ((i * 7) % 3 - 1) * 0.4f};
 }
 Vector3 BoxSpot(Layout layout, int i) {
-    if (layout == Layout::Standing) {
+    if (layout != Layout::Heaped) {
         float angle = i * (6.2831853f / kBoxes);
         return {std::cos(angle) * 5.5f, 0.25f + (i % 3) * 0.42f, std::sin(angle) * 4.5f};
     }
@@ -126,6 +128,7 @@ struct EngineScene {
                 ragdoll->mappingWeight = 1;
                 animator->SetEnabled(false);
             }
+            if (layout == Layout::Waiting) ragdoll->Sleep();
             ragdolls.push_back(ragdoll);
         }
         for (int i = 0; i < kBoxes; ++i) {
@@ -375,10 +378,16 @@ void BM_EngineStepHeaped(benchmark::State& state) {
 void BM_BareBulletHeaped(benchmark::State& state) {
     BareStep(state, Layout::Heaped);
 }
+// The standing crowd told to sleep (enemies whose fight has not begun): once settled it costs
+// the step next to nothing. Engine only: bare Bullet has no such crowd to compare with.
+void BM_EngineStepWaiting(benchmark::State& state) {
+    EngineStep(state, Layout::Waiting);
+}
 BENCHMARK(BM_EngineStepStanding)->Iterations(kTimedSteps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBulletStanding)->Iterations(kTimedSteps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineStepHeaped)->Iterations(kTimedSteps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBulletHeaped)->Iterations(kTimedSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineStepWaiting)->Iterations(kTimedSteps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -324,6 +324,12 @@ void Enemy::Start() {
             combatPostion = above;
         }
     }
+    // Until its position's fight begins the ragdoll sleeps in the physics world, so a level's
+    // crowd costs only the fight that runs; a web, a push or the trigger wakes it.
+    if (engine::ActiveRagdoll* puppet = ragdoll.Get()) {
+        const CombatPostion* at = combatPostion.Get();
+        if (at && !at->playing) puppet->Sleep();
+    }
     if (engine::Renderer* skin =
             body ? body->GetComponentInChildren<engine::SkinnedMeshRenderer>(true) : nullptr) {
         if (!initialMaterial) initialMaterial = skin->sharedMaterial();
@@ -343,6 +349,7 @@ void Enemy::OnDestroy() {
 
 void Enemy::FindPlayer() {
     CombatPostion* position = combatPostion.Get();
+    if (engine::ActiveRagdoll* puppet = ragdoll.Get()) puppet->WakeUp();
     if (readyAni) {
         engine::Ref<Enemy> self(this);
         readyAni([self] {
@@ -567,6 +574,9 @@ void Enemy::ReduceHp(engine::SceneObject* silk, engine::SceneObject* injuredPart
     if (!isCanBeAttacked) return;
     if (engine::BipedIK* ik = bipedIk.Get()) ik->solver.lookAt.weight = 0.0f;
     if (onReduceHp && onReduceHp()) return;
+    // A web from afar reaches an enemy whose fight has not begun: its whole body takes the
+    // blow awake, as if it had been fighting.
+    if (engine::ActiveRagdoll* puppet = ragdoll.Get()) puppet->WakeUp();
 
     // The damage sound plays and the head-shot hint hides here once sound and that hint
     // exist; on level 1 the first hurts also advance the tutorial mask of the hint panel.

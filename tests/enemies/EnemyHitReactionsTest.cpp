@@ -2,16 +2,21 @@
 // ordinary enemy at once with a short slow motion and only makes a boss flinch; wrapping arms
 // and feet spills over to the other pair and then stops; a leg hit drops the enemy, the leg is
 // glued where it lies and the enemy gets up only once the glue has burnt away; a right-arm hit
-// on an enemy holding a weapon that may hurt its own kind turns into the counterattack.
+// on an enemy holding a weapon that may hurt its own kind turns into the counterattack; an
+// enemy waiting for its fight sleeps in the physics world and still reacts to what reaches it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
+#include "enemies/CombatPostion.h"
 #include "enemies/EnemyScenario.h"
 #include "managers/GameManager.h"
+#include "managers/LevelBehaviour.h"
+#include "managers/LevelManager.h"
 #include "managers/TimeManager.h"
 #include "platform/content/LayerMask.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Renderer.h"
@@ -322,6 +327,83 @@ INSTANTIATE_TEST_SUITE_P(
                       CounterCase{"SwitchedOff", "CanAttackEnemy", false, "forearm.R", 1, false},
                       CounterCase{"OtherWeapon", "Knife", true, "forearm.R", 1, false}),
     [](const ::testing::TestParamInfo<CounterCase>& info) { return info.param.name; });
+
+// The enemies of positions she has not reached sleep in the physics world, so a level's crowd
+// costs only the fight that runs; the fight's start wakes them.
+class WaitingEnemyTest : public EnemyScenarioTest {
+protected:
+    engine::RigidBody* Hips() { return enemy->ragdoll->muscles()[0].rigidbody.Get(); }
+    CombatPostion* Position() { return enemy->combatPostion.Get(); }
+};
+
+TEST_F(WaitingEnemyTest, SleepsUntilItsPositionTriggers) {
+    BuildLevel("Meadow");
+    Seconds(2);
+    ASSERT_TRUE(Position());
+    ASSERT_FALSE(Position()->playing);
+    EXPECT_TRUE(enemy->ragdoll->isAsleep());
+    EXPECT_TRUE(Hips()->IsSleeping());
+    const engine::Vector3 rested = Hips()->position();
+
+    Position()->Trigger();
+    EXPECT_FALSE(enemy->ragdoll->isAsleep());
+    Frames(2);
+    EXPECT_FALSE(Hips()->IsSleeping()) << "driven again";
+    EXPECT_LT(engine::Vector3::Distance(Hips()->position(), rested), 0.1f) << "no jump on waking";
+    Seconds(2);
+    EXPECT_FALSE(enemy->ragdoll->isAsleep()) << "awake for the rest of its fight";
+}
+
+// A web from afar reaches enemies of later positions: the hit part still reacts.
+TEST_F(WaitingEnemyTest, AShotOnASleepingEnemyStillKnocksItAbout) {
+    for (const char* bone : {"face", "spine.002", "shin.L"}) {
+        SCOPED_TRACE(bone);
+        BuildLevel("Meadow");
+        Seconds(2);
+        ASSERT_TRUE(enemy->ragdoll->isAsleep());
+        const engine::Vector3 rested = Hips()->position();
+        Hit(bone);
+        Seconds(1);
+        EXPECT_FALSE(enemy->ragdoll->isAsleep());
+        EXPECT_GT(engine::Vector3::Distance(Hips()->position(), rested), 0.15f) << "it moved";
+        TearDown();
+        SetUp();
+    }
+}
+
+// A body that runs into a sleeping enemy pushes it: touching wakes it.
+TEST_F(WaitingEnemyTest, ABodyThrownIntoItWakesIt) {
+    BuildLevel("Meadow");
+    Seconds(2);
+    ASSERT_TRUE(enemy->ragdoll->isAsleep());
+    engine::SceneObject* crate = scene.CreateObject("Crate");
+    crate->transform().SetPosition(Hips()->position() + engine::Vector3(0, 0, -1.5f));
+    crate->transform().SetLocalScale(engine::Vector3::one() * 0.4f);
+    crate->AddComponent<engine::BoxCollider>();
+    auto* body = crate->AddComponent<engine::RigidBody>();
+    body->SetMass(20);
+    body->SetUseGravity(false);
+    body->SetVelocity({0, 0, 8});
+    Seconds(1);
+    EXPECT_FALSE(enemy->ragdoll->isAsleep());
+}
+
+// Water that opens around a sleeping enemy (a static trigger) still reports its parts.
+TEST_F(WaitingEnemyTest, WaterOpeningAroundItStillSplashes) {
+    BuildLevel("Meadow");
+    ObjectPool* splash = CountingPool(ObjectPoolName::FallIntoWaterEffect);
+    Seconds(2);
+    ASSERT_TRUE(enemy->ragdoll->isAsleep());
+    SceneObject* pond = scene.CreateObject("Pond", &levels().currentLevel->transform());
+    pond->SetLayer(engine::LayerMask::NameToLayer("Water"));
+    pond->transform().SetPosition(enemy->transform().position() + engine::Vector3{0, 0.5f, 0});
+    auto* water = pond->AddComponent<engine::BoxCollider>();
+    water->size = {3, 1.2f, 3};
+    water->SetIsTrigger(true);
+    Seconds(0.2f);
+    EXPECT_TRUE(enemy->hasShowFallIntoWaterEffect);
+    EXPECT_EQ(splash->spawnPoolList.size(), 1u);
+}
 
 }  // namespace
 }  // namespace enemytest

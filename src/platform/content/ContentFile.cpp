@@ -40,21 +40,34 @@ std::optional<std::vector<uint8_t>> ContentFile::Read(const std::filesystem::pat
         return std::nullopt;
     }
     std::vector<uint8_t> bytes;
-    // The size is a hint only: some streams cannot tell it (-1).
     const Sint64 size = SDL_RWsize(rw);
-    if (size > 0) bytes.reserve(static_cast<size_t>(size));
+    if (size >= 0) {
+        // The size is known (a file, a package entry): one buffer of that size, filled by one
+        // read. A font collection is tens of megabytes, so it is never copied or regrown. A
+        // stream may hand the bytes over in parts, so the read goes on until it is full.
+        bytes.resize(static_cast<size_t>(size));
+        size_t filled = 0;
+        while (filled < bytes.size()) {
+            const size_t got = SDL_RWread(rw, bytes.data() + filled, 1, bytes.size() - filled);
+            if (got == 0) break;
+            filled += got;
+        }
+        SDL_RWclose(rw);
+        // A read that stops short of the size the stream told is a failed read, not the end.
+        if (filled < bytes.size()) {
+            SetError(error, "reading stopped after " + std::to_string(filled) + " of " +
+                                std::to_string(size) + " bytes");
+            return std::nullopt;
+        }
+        return bytes;
+    }
+    // Some streams cannot tell their size (-1): read to the end, growing the buffer.
     uint8_t chunk[64 * 1024];
     size_t got = 0;
     while ((got = SDL_RWread(rw, chunk, 1, sizeof chunk)) > 0) {
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
     SDL_RWclose(rw);
-    // A read that stops short of the size the stream told is a failed read, not the end.
-    if (size >= 0 && bytes.size() < static_cast<size_t>(size)) {
-        SetError(error, "reading stopped after " + std::to_string(bytes.size()) + " of " +
-                            std::to_string(size) + " bytes");
-        return std::nullopt;
-    }
     return bytes;
 }
 

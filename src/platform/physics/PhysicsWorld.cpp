@@ -546,9 +546,10 @@ void PhysicsWorld::RebuildStandalone(Collider& collider) {
     cs.layer = collider.gameObject().layer();
     const bool detect = !owner || owner->detectCollisions_;
     w.world->addCollisionObject(&o, detect ? GroupOf(cs.layer) : 0, detect ? MaskOf(cs.layer) : 0);
-    // Static pieces rest (pairs with resting bodies are then skipped); a trigger carried by a
-    // body stays awake so it notices static colliders too.
-    o.forceActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // Solid static pieces rest (pairs with resting bodies are then skipped). Triggers stay
+    // awake: one carried by a body so it notices static colliders too, a static one so it
+    // notices sleeping bodies (a pond opening under a crowd that waits for its fight).
+    o.forceActivationState(owner || collider.isTrigger_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     cs.inWorld = true;
 }
 

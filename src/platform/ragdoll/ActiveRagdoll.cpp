@@ -41,6 +41,12 @@ constexpr const char* kPartLayer = "EnemyMaster";
 constexpr int kPartLayerFallback = 10;
 // The pose the bodies are driven to is extrapolated at most this far past the last frame.
 constexpr double kMaxLookahead = 0.1;
+// A ragdoll that was told to sleep falls asleep once every part is this close to its pose
+// (metres) and this slow (m/s), an idle sway passes, a body still falling or swinging does not,
+constexpr float kSettledDistance = 0.1f;
+constexpr float kSettledSpeed = 0.6f;
+// ... and has stayed so for this long (seconds of the physics clock).
+constexpr float kSettledSeconds = 1.0f;
 
 float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
@@ -138,6 +144,7 @@ void ActiveRagdoll::OnDestroy() {
 
 void ActiveRagdoll::FixedUpdate() {
     if (!isBuilt()) return;
+    if (StepSleep()) return;
     if (state != appliedState_) EnterState(state);
     const float dt = Time::deltaTime();
     if (dt <= 0) return;
@@ -151,6 +158,74 @@ void ActiveRagdoll::FixedUpdate() {
         case RagdollState::Frozen:
             break;
     }
+}
+
+void ActiveRagdoll::Sleep() {
+    sleepWanted_ = true;
+}
+
+void ActiveRagdoll::WakeUp() {
+    sleepWanted_ = false;
+    if (!asleep_) return;
+    asleep_ = false;
+    for (RagdollMuscle& m : muscles_) {
+        if (RigidBody* body = m.rigidbody.Get()) body->WakeUp();
+    }
+}
+
+bool ActiveRagdoll::Settled() const {
+    if (!hasPose_ || state != RagdollState::Alive) return false;
+    for (const RagdollMuscle& m : muscles_) {
+        const RigidBody* body = m.rigidbody.Get();
+        if (!body || body->isKinematic()) continue;
+        if (Vector3::Distance(body->position(), m.targetPosition) > kSettledDistance ||
+            body->velocity().magnitude() > kSettledSpeed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ActiveRagdoll::StepSleep() {
+    if (asleep_) {
+        // Bodies are woken for reasons that move nothing (a joint told a new target, a touch
+        // that pushes nothing), so only motion counts: a part that has been pushed, hit or
+        // given a speed. A part woken without moving is put back to sleep.
+        bool woken = state != sleptState_ || pinWeight != sleptPin_ || muscleWeight != sleptMuscle_;
+        for (size_t i = 0; i < muscles_.size() && i < sleptPositions_.size(); ++i) {
+            const RigidBody* body = muscles_[i].rigidbody.Get();
+            if (!body || !body->enabled() || body->isKinematic() || body->IsSleeping()) continue;
+            if (body->velocity().magnitude() > kSettledSpeed ||
+                Vector3::Distance(body->position(), sleptPositions_[i]) > kSettledDistance) {
+                woken = true;
+            }
+        }
+        if (woken) {
+            WakeUp();
+            return false;
+        }
+        for (RagdollMuscle& m : muscles_) {
+            if (RigidBody* body = m.rigidbody.Get(); body && !body->IsSleeping()) body->Sleep();
+        }
+        return true;
+    }
+    if (!sleepWanted_ || !Settled()) {
+        settledSeconds_ = 0;
+        return false;
+    }
+    settledSeconds_ += Time::deltaTime();
+    if (settledSeconds_ < kSettledSeconds) return false;
+    asleep_ = true;
+    sleptState_ = state;
+    sleptPin_ = pinWeight;
+    sleptMuscle_ = muscleWeight;
+    sleptPositions_.clear();
+    for (RagdollMuscle& m : muscles_) {
+        RigidBody* body = m.rigidbody.Get();
+        if (body) body->Sleep();
+        sleptPositions_.push_back(body ? body->position() : Vector3::zero());
+    }
+    return true;
 }
 
 void ActiveRagdoll::EnterState(RagdollState next) {

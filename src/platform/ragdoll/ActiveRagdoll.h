@@ -23,8 +23,13 @@
 //           its collider joins the hips' body (which takes the whole mass). Push the hips to
 //           move a frozen body. Leaving Frozen puts everything back, with the velocities the
 //           piece had.
-// Going back to Alive from Dead or Frozen starts from wherever the bodies are; the pin's
-// acceleration cap keeps a low pin from yanking them.
+// Asleep: a ragdoll told to Sleep (an enemy whose fight has not begun) keeps following its pose
+// until its parts have rested on it for a second, then puts every part's body to sleep and stops
+// driving them, so the physics step skips it. Its colliders stay where they settled and are still
+// hit by casts and by other bodies. It wakes for good at WakeUp, when any of its bodies is woken (a
+// force, a velocity, a push, a moving body touching it) or when its state or weights change. Going
+// back to Alive from Dead or Frozen starts from wherever the bodies are; the pin's acceleration cap
+// keeps a low pin from yanking them.
 //
 // Each frame after the animation and IK (OnPostAnimation, order 200) it first records the
 // animated pose of every target bone (the targets of the next steps, with their velocities),
@@ -105,6 +110,13 @@ public:
     void SetLayer(int layer);
     /// Puts every part onto the animated pose now, at rest (velocities zero).
     void Teleport();
+    /// Lets the bodies fall asleep once they have settled on the pose (see the top of this
+    /// file); before Build it applies once the parts exist.
+    void Sleep();
+    /// Wakes every part and drives them again from the next step.
+    void WakeUp();
+    /// True while the parts sleep and are not driven.
+    bool isAsleep() const { return asleep_; }
 
     // IPostAnimation
     int PostAnimationOrder() const override { return 200; }
@@ -126,6 +138,9 @@ private:
     void Freeze();
     void Unfreeze();
     void EnterState(RagdollState next);
+    // Sleep's work in a step: true while the ragdoll is asleep (the step drives nothing).
+    bool StepSleep();
+    bool Settled() const;
 
     // What the mapping wrote into a bone's local pose, and the animated local pose it replaced.
     struct MappedBone {
@@ -145,6 +160,13 @@ private:
     double poseTime_ = 0;  // scaled clock at the last record
     Vector3 lastRootPosition_;
     float lastDriveStrength_ = -1;  // the drive factor last sent to the joints
+    bool sleepWanted_ = false;      // Sleep was asked and nothing has woken it since
+    bool asleep_ = false;
+    float settledSeconds_ = 0;  // how long the parts have rested on the pose while Sleep waits
+    // What the ragdoll was told when it fell asleep: a change wakes it.
+    RagdollState sleptState_ = RagdollState::Alive;
+    float sleptPin_ = 0, sleptMuscle_ = 0;
+    std::vector<Vector3> sleptPositions_;  // parallel to muscles_
 };
 
 }  // namespace engine

@@ -674,6 +674,7 @@ void RenderPipeline::RenderCamera(Camera& camera, int width, int height) {
     if (!HasCurrentGlContext()) return;
     CheckGlContext();
     EnsureSamplers();
+    Shader::WarmUp();
     S().stats = Stats();
     RenderOne(camera, width, height);
     RestoreState(width, height);
@@ -683,6 +684,7 @@ void RenderPipeline::RenderFrame(int width, int height) {
     if (!HasCurrentGlContext()) return;
     CheckGlContext();
     EnsureSamplers();
+    Shader::WarmUp();
     State& s = S();
     s.stats = Stats();
     for (const Ref<Renderer>& r : Renderer::All()) {

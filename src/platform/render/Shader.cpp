@@ -100,6 +100,20 @@ const Shader& Shader::Skybox() {
     return *Find("Skybox");
 }
 
+void Shader::WarmUp() {
+    static uint32_t warmedGeneration = 0;
+    const uint32_t generation = GlContextGeneration();
+    if (!HasCurrentGlContext() || generation == warmedGeneration) return;
+    warmedGeneration = generation;
+    for (const auto& shader : Table()) {
+        for (const bool skinned : {false, true}) {
+            const Locations* locations = nullptr;
+            shader->Use(skinned, &locations);
+        }
+    }
+    glUseProgram(0);
+}
+
 const Shader::PropertyInfo* Shader::FindProperty(const std::string& property) const {
     for (const PropertyInfo& p : properties_) {
         if (p.name == property) return &p;

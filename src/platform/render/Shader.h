@@ -6,8 +6,8 @@
 // property is a uniform of the same name ("_Color" is `uniform vec4 _Color`), a texture
 // property is a sampler2D with "<name>_ST" (tiling xy, offset zw) beside it where the shader
 // uses tiling. Every shader has a plain and a skinned program (the latter adds a bone
-// palette), compiled at first use. Two hidden shaders ("Hidden/Outline", "Hidden/ShadowCaster")
-// serve the pipeline's outline and shadow passes.
+// palette), all compiled by WarmUp before the first frame draws. Two hidden shaders
+// ("Hidden/Outline", "Hidden/ShadowCaster") serve the pipeline's outline and shadow passes.
 //
 // Depends on: ShaderProgram, Material (property kinds), GL ES 3 (in the .cpp).
 #pragma once
@@ -58,6 +58,12 @@ public:
     static const Shader& Outline();
     static const Shader& ShadowCaster();
     static const Shader& Skybox();
+
+    /// Builds the plain and skinned programs of every built-in shader (and looks up their
+    /// uniforms) in the current GL context, so that no later draw compiles one. Runs once per
+    /// context: the renderer calls it at the start of each frame, and after the first it costs
+    /// a comparison. A program that does not build is logged once and stays unbuilt.
+    static void WarmUp();
 
     const std::string& name() const { return name_; }
     int defaultQueue() const { return defaultQueue_; }

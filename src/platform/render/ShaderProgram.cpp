@@ -12,6 +12,8 @@ namespace engine {
 namespace {
 constexpr const char* kTag = "Shader";
 
+uint64_t gBuilds = 0;
+
 std::string InfoLog(GLuint object, bool isProgram) {
     GLint length = 0;
     if (isProgram) {
@@ -57,7 +59,12 @@ ShaderProgram::~ShaderProgram() {
     }
 }
 
+uint64_t ShaderProgram::BuildCount() {
+    return gBuilds;
+}
+
 bool ShaderProgram::Build() {
+    ++gBuilds;
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource_, name_);
     const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentSource_, name_) : 0;
     if (!vs || !fs) {

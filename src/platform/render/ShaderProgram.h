@@ -1,5 +1,9 @@
 // ShaderProgram: a GLSL ES 3.00 vertex + fragment pair, compiled at first use.
 //
+// Compiling is slow (tens of milliseconds on a phone), so the renderer builds its programs
+// before the first frame draws (Shader::WarmUp) rather than when a draw first needs one;
+// BuildCount() lets tests and the run summary see that no frame after that compiles.
+//
 // Vertex inputs sit at fixed locations (VertexAttribute) so any mesh layout binds to any program
 // without lookups. Uniforms are set by name; locations are cached. A source that does not
 // compile or link is logged under "Shader" once with GL's message and the program draws nothing
@@ -45,6 +49,10 @@ public:
     bool Use();
     /// True once the program has built; false before the first Use() or when it failed.
     bool IsReady() const { return program_ != 0; }
+
+    /// Compile-and-link attempts of every program since the process started (a failed one
+    /// counts too). Steady when every program a frame uses was built before it.
+    static uint64_t BuildCount();
 
     /// The GL program name (0 until built); for callers that set uniforms by cached location.
     unsigned glName() const { return program_; }

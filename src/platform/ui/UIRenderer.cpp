@@ -373,9 +373,16 @@ void UIRenderer::Render(int width, int height) {
     f.stats.rebuilt = static_cast<int>(Graphic::meshBuildCount() - buildsBefore);
     f.stats.vertices = static_cast<int>(f.vertices.size());
     gLastStats = f.stats;
-    if (f.batches.empty() || !HasCurrentGlContext()) return;
+    if (!HasCurrentGlContext()) return;
     CheckGlContext();  // a recreated context invalidates every cached GL name
+    // The overlay's program is built on the first frame even when nothing shows yet, so the
+    // first screen that opens later does not wait for a compile.
     if (!EnsureGl()) return;
+    if (f.batches.empty()) {
+        glBindVertexArray(0);
+        glUseProgram(0);
+        return;
+    }
 
     // The 3D pipeline's state is put back afterwards.
     const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);

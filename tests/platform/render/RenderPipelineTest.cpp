@@ -6,6 +6,7 @@
 #include "platform/render/GL.h"
 #include "platform/render/RenderFixture.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/ShaderProgram.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
 
@@ -170,6 +171,40 @@ TEST_F(RenderPipelineTest, DynamicMeshReuploadsWhenMarkedChanged) {
     for (Vector3& v : strand->vertices) v.x -= 10.0f;
     strand->MarkChanged();
     EXPECT_TRUE(Near(At(Frame(), kSize / 2, kSize / 2), Color::blue()));
+}
+
+// Objects that appear mid-level with materials no frame has drawn yet (outlined, transparent,
+// particles, webs) draw at once without compiling: the first frame built every program.
+TEST_F(RenderPipelineTest, NewMaterialsAfterTheFirstFrameCompileNothing) {
+    Camera& camera = MakeCamera();
+    Light& light = MakeLight(LightShadows::None);
+    MakeShape(PrimitiveType::Cube, {0, 0.5f, 0}, Color::red());
+    Frame();
+    const uint64_t built = ShaderProgram::BuildCount();
+
+    light.shadows = LightShadows::Soft;
+    RenderSettings::skybox = std::make_shared<Material>("Skybox");
+    struct Case {
+        const char* shader;
+        const char* property;
+        float value;
+    };
+    const Case cases[] = {{"Standard", "_OutlineWidth", 0.05f},
+                          {"Unlit", nullptr, 0},
+                          {"UnlitTransparent", nullptr, 0},
+                          {"Particles", "_Additive", 1},
+                          {"Net", "_BurnAmount", 0.5f}};
+    float x = -2;
+    for (const Case& c : cases) {
+        auto material = std::make_shared<Material>(c.shader);
+        if (c.property) material->SetFloat(c.property, c.value);
+        MakeShape(PrimitiveType::Sphere, {x, 0.5f, 0}, Color::white(), material);
+        x += 1;
+    }
+    camera.clearFlags = CameraClearFlags::Skybox;
+    Frame();
+    EXPECT_EQ(ShaderProgram::BuildCount(), built);
+    EXPECT_GT(RenderPipeline::lastFrameStats().shadowCasters, 0) << "the shadow pass ran";
 }
 
 TEST_F(RenderPipelineTest, WithoutACameraTheAppsClearColourStays) {

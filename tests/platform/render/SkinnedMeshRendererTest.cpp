@@ -3,6 +3,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 
 #include "platform/render/RenderFixture.h"
+#include "platform/render/ShaderProgram.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
@@ -91,6 +92,25 @@ TEST_F(SkinnedMeshRendererTest, DrawsTheBentPoseOnTheGpu) {
     const auto bent = Frame();
     EXPECT_TRUE(Near(sample(bent, top), kBackground));
     EXPECT_TRUE(Near(sample(bent, aside), Color::red()));
+}
+
+// The first skinned draw of a shader, frames after the start (an enemy that walks in with a new
+// material), must not stall on a compile: the first frame built every program already.
+TEST_F(SkinnedMeshRendererTest, AFirstSkinnedDrawAfterTheFirstFrameCompilesNothing) {
+    MakeCamera();
+    skin_->SetEnabled(false);
+    Frame();
+    const uint64_t built = ShaderProgram::BuildCount();
+
+    // No other draw here uses the particle shader, let alone skinned.
+    auto glow = std::make_shared<Material>("Particles");
+    glow->SetColor(Color::green());
+    skin_->SetSharedMaterial(glow);
+    skin_->SetEnabled(true);
+    const Vector3 top = Camera::main()->WorldToScreenPoint({0.5f, 1.8f, 0});
+    const auto pixels = Frame();
+    EXPECT_EQ(ShaderProgram::BuildCount(), built);
+    EXPECT_TRUE(Near(At(pixels, static_cast<int>(top.x), static_cast<int>(top.y)), Color::green()));
 }
 
 TEST_F(SkinnedMeshRendererTest, ADestroyedBoneLeavesItsVerticesWithTheBody) {
