@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <vector>
 
 #include "platform/foundation/Log.h"
@@ -36,7 +37,8 @@ struct Plane {
 struct State {
     DrawList list;
     std::vector<uint8_t> visible;
-    std::vector<uint32_t> opaque, transparent;
+    std::vector<uint32_t> opaque, transparent, casters;
+    Plane planes[6];  // the camera's frustum
     std::vector<Camera*> cameras;
     std::vector<float> bones;
     std::vector<const Shader::Locations*> stamped;  // programs whose frame uniforms are set
@@ -109,6 +111,25 @@ bool Outside(const Plane planes[6], const Bounds& b) {
                                                   n.y >= 0 ? b.extents.y : -b.extents.y,
                                                   n.z >= 0 ? b.extents.z : -b.extents.z);
         if (Vector3::Dot(n, corner) + planes[i].d < 0) return true;
+    }
+    return false;
+}
+
+bool OutsidePlane(const Plane& plane, const Bounds& b) {
+    const Vector3& n = plane.normal;
+    const Vector3 corner = b.center + Vector3(n.x >= 0 ? b.extents.x : -b.extents.x,
+                                              n.y >= 0 ? b.extents.y : -b.extents.y,
+                                              n.z >= 0 ? b.extents.z : -b.extents.z);
+    return Vector3::Dot(n, corner) + plane.d < 0;
+}
+
+// Whether the box `b` moved along `offset` misses the frustum on its whole way: some plane has
+// both ends of the way outside it (the way is their convex hull).
+bool SweptOutside(const Plane planes[6], const Bounds& b, const Vector3& offset) {
+    Bounds end = b;
+    end.center += offset;
+    for (int i = 0; i < 6; ++i) {
+        if (OutsidePlane(planes[i], b) && OutsidePlane(planes[i], end)) return true;
     }
     return false;
 }
@@ -348,21 +369,42 @@ void ShadowPass(const Camera& camera, float aspect, const Light& light) {
     const float cd = Vector3::Dot(centre, f);
     float nearD = cd - radius, farD = cd + radius;
 
-    // Casters between the light and the slice still throw shadows into it.
-    for (size_t i = 0; i < s.list.items().size(); ++i) {
-        const DrawItem& item = s.list.items()[i];
+    // The casters. A shadow only matters where it lands on a receiver the camera sees, so it
+    // never needs to reach deeper along the light than the deepest such receiver: a caster
+    // counts when its bounds, moved along the light down to that depth, pass through the
+    // camera's frustum (so casters out of view still darken the view) and meet the map's box.
+    // Casters between the light and the slice still throw shadows into it, so the box's near
+    // side moves back to the nearest of them.
+    auto depthExtent = [](const Vector3& axis, const Bounds& b) {
+        return std::fabs(axis.x) * b.extents.x + std::fabs(axis.y) * b.extents.y +
+               std::fabs(axis.z) * b.extents.z;
+    };
+    const auto& items = s.list.items();
+    float deepestReceiver = -std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        if (!s.visible[i] || !item.receiveShadows || item.material->isTransparent()) continue;
+        const Bounds& b = item.worldBounds;
+        deepestReceiver = std::max(deepestReceiver, Vector3::Dot(b.center, f) + depthExtent(f, b));
+    }
+    s.casters.clear();
+    const float minSize = RenderSettings::minShadowCasterSize;
+    for (uint32_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
         if (!item.castShadows || item.material->isTransparent()) continue;
         const Bounds& b = item.worldBounds;
-        const float ex = std::fabs(r.x) * b.extents.x + std::fabs(r.y) * b.extents.y +
-                         std::fabs(r.z) * b.extents.z;
-        const float ey = std::fabs(u.x) * b.extents.x + std::fabs(u.y) * b.extents.y +
-                         std::fabs(u.z) * b.extents.z;
-        const float ed = std::fabs(f.x) * b.extents.x + std::fabs(f.y) * b.extents.y +
-                         std::fabs(f.z) * b.extents.z;
+        if (2.0f * std::max({b.extents.x, b.extents.y, b.extents.z}) < minSize) continue;
+        const float top = Vector3::Dot(b.center, f) - depthExtent(f, b);
+        if (top > deepestReceiver) continue;
+        if (SweptOutside(s.planes, b, f * (deepestReceiver - top))) continue;
         const float bx = Vector3::Dot(b.center, r), by = Vector3::Dot(b.center, u);
-        if (std::fabs(bx - cx) > radius + ex || std::fabs(by - cy) > radius + ey) continue;
-        nearD = std::min(nearD, Vector3::Dot(b.center, f) - ed);
+        if (std::fabs(bx - cx) > radius + depthExtent(r, b) ||
+            std::fabs(by - cy) > radius + depthExtent(u, b))
+            continue;
+        nearD = std::min(nearD, top);
+        s.casters.push_back(i);
     }
+    if (s.casters.empty()) return;  // no shadow map: receivers read as unshadowed
     nearD -= 0.5f;
 
     Matrix4x4 view;  // rows r, u, -f: GL view space looking down -z along the light
@@ -400,9 +442,8 @@ void ShadowPass(const Camera& camera, float aspect, const Light& light) {
     s.viewProjection = lightViewProjection;
     ResetDrawCache();
     const Shader& caster = Shader::ShadowCaster();
-    for (const DrawItem& item : s.list.items()) {
-        if (!item.castShadows || item.material->isTransparent()) continue;
-        if (Draw(item, caster, CullMode::Off)) ++s.stats.shadowCasters;
+    for (uint32_t i : s.casters) {
+        if (Draw(s.list.items()[i], caster, CullMode::Off)) ++s.stats.shadowCasters;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     s.viewProjection = cameraViewProjection;
@@ -536,9 +577,8 @@ void RenderOne(Camera& camera, int width, int height) {
 
     s.viewProjection = camera.ProjectionForAspect(aspect) * camera.worldToCameraMatrix();
     s.cameraPosition = camera.transform().position();
-    Plane planes[6];
-    FrustumPlanes(s.viewProjection, planes);
-    Collect(camera, planes);
+    FrustumPlanes(s.viewProjection, s.planes);
+    Collect(camera, s.planes);
 
     const Light* light = Light::main();
     s.shadowsOn = false;

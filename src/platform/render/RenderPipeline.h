@@ -7,8 +7,9 @@
 // front to back, the sky box (clearFlags Skybox), then transparent draws (queue >= 2500) by
 // queue, sortingOrder and back to front, blended, without depth writes. Only renderers whose
 // object layer is in the camera's culling mask draw; draws whose bounds lie outside the view
-// are skipped (they may still cast shadows into it). Standard materials with _OutlineWidth > 0
-// draw an inverted-hull outline pass after their surface.
+// are skipped. Shadow casters are only those whose shadow can reach a receiver in view, and
+// not the small ones (RenderSettings::minShadowCasterSize). Standard materials with
+// _OutlineWidth > 0 draw an inverted-hull outline pass after their surface.
 //
 // GL state after a frame: the active RenderTexture (or the window) bound, full viewport,
 // depth test, blending, culling and scissor off, depth writes on.
