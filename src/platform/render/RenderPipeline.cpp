@@ -479,7 +479,8 @@ void DrawSurface(const DrawItem& item) {
     State& s = S();
     const Shader& shader = ShaderOf(*item.material);
     if (Draw(item, shader, shader.cull())) ++s.stats.drawCalls;
-    if (&shader == &Shader::Default() && item.material->GetFloat("_OutlineWidth") > 0.0f) {
+    if (item.outline && &shader == &Shader::Default() &&
+        item.material->GetFloat("_OutlineWidth") > 0.0f) {
         if (Draw(item, Shader::Outline(), CullMode::Front)) ++s.stats.drawCalls;
     }
 }
@@ -528,6 +529,7 @@ void Collect(Camera& camera, const Plane planes[6]) {
                 continue;
             }
             item.layer = layer;
+            item.outline = renderer->outline || (item.bonePalette && item.boneCount > 0);
             if (item.worldBounds.extents == Vector3::zero() &&
                 item.worldBounds.center == Vector3::zero()) {
                 item.worldBounds = item.mesh->bounds().Transformed(item.localToWorld);

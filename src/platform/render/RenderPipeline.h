@@ -8,8 +8,9 @@
 // queue, sortingOrder and back to front, blended, without depth writes. Only renderers whose
 // object layer is in the camera's culling mask draw; draws whose bounds lie outside the view
 // are skipped. Shadow casters are only those whose shadow can reach a receiver in view, and
-// not the small ones (RenderSettings::minShadowCasterSize). Standard materials with
-// _OutlineWidth > 0 draw an inverted-hull outline pass after their surface.
+// not the small ones (RenderSettings::minShadowCasterSize). On characters (skinned draws, or
+// renderers with `outline` set) Standard materials with _OutlineWidth > 0 draw an
+// inverted-hull outline pass after their surface.
 //
 // GL state after a frame: the active RenderTexture (or the window) bound, full viewport,
 // depth test, blending, culling and scissor off, depth writes on.
