@@ -38,6 +38,11 @@ struct State {
     DrawList list;
     std::vector<uint8_t> visible;
     std::vector<uint32_t> opaque, transparent, casters;
+    struct Key {
+        uint32_t program, material, mesh;
+    };
+    std::vector<Key> keys;  // per draw, for the opaque order
+    std::vector<const void*> seenPrograms, seenMaterials, seenMeshes;
     Plane planes[6];  // the camera's frustum
     std::vector<Camera*> cameras;
     std::vector<float> bones;
@@ -69,6 +74,10 @@ struct State {
 
     // Draw-state cache within a pass.
     const ShaderProgram* program = nullptr;
+    const Shader* shader = nullptr;  // with `skinned`, what `program` and `locations` are
+    bool skinned = false;
+    const Shader::Locations* locations = nullptr;
+    const Mesh* mesh = nullptr;  // whose vertex array is bound
     const Material* material = nullptr;
     uint64_t materialVersion = 0;
     int cull = -1;
@@ -239,13 +248,25 @@ void SetMaterialUniforms(const Shader& shader, const Shader::Locations& l, const
 bool Draw(const DrawItem& item, const Shader& shader, CullMode cull) {
     State& s = S();
     const bool skinned = item.bonePalette && item.boneCount > 0;
-    const Shader::Locations* l = nullptr;
-    ShaderProgram* program = shader.Use(skinned, &l);
-    if (!program) return false;
-    if (!item.mesh->Bind()) return false;
-    if (program != s.program) {
-        s.program = program;
-        s.material = nullptr;
+    // The program and the mesh of the draw before stay bound: nothing between two draws of a
+    // pass changes them, and the sorted order puts draws that share them together.
+    const Shader::Locations* l = s.locations;
+    if (&shader != s.shader || skinned != s.skinned || !l) {
+        ShaderProgram* program = shader.Use(skinned, &l);
+        if (!program) return false;
+        ++s.stats.programBinds;
+        s.shader = &shader;
+        s.skinned = skinned;
+        s.locations = l;
+        if (program != s.program) {
+            s.program = program;
+            s.material = nullptr;
+        }
+    }
+    if (item.mesh != s.mesh) {
+        s.mesh = nullptr;
+        if (!item.mesh->Bind()) return false;
+        s.mesh = item.mesh;
     }
     SetPassUniforms(shader, *l);
     if (s.material != item.material || s.materialVersion != item.material->version()) {
@@ -274,6 +295,9 @@ bool Draw(const DrawItem& item, const Shader& shader, CullMode cull) {
 void ResetDrawCache() {
     State& s = S();
     s.program = nullptr;
+    s.shader = nullptr;
+    s.locations = nullptr;
+    s.mesh = nullptr;
     s.material = nullptr;
     s.stamped.clear();
     s.cull = -1;
@@ -458,12 +482,16 @@ void DrawSky(const Material& sky) {
     const Shader::Locations* l = nullptr;
     ShaderProgram* program = shader->Use(false, &l);
     if (!program) return;
+    ++s.stats.programBinds;
     if (s.emptyVao == 0 || s.vaoGeneration != GlContextGeneration()) {
         glGenVertexArrays(1, &s.emptyVao);
         s.vaoGeneration = GlContextGeneration();
     }
     glBindVertexArray(s.emptyVao);
     s.program = program;
+    s.shader = nullptr;
+    s.locations = nullptr;
+    s.mesh = nullptr;
     SetPassUniforms(*shader, *l);
     SetMaterialUniforms(*shader, *l, sky);
     s.material = &sky;
@@ -475,14 +503,30 @@ void DrawSky(const Material& sky) {
     ++s.stats.drawCalls;
 }
 
-void DrawSurface(const DrawItem& item) {
+bool HasOutline(const DrawItem& item) {
+    return item.outline && &ShaderOf(*item.material) == &Shader::Default() &&
+           item.material->GetFloat("_OutlineWidth") > 0.0f;
+}
+
+void DrawOutline(const DrawItem& item) {
+    if (HasOutline(item) && Draw(item, Shader::Outline(), CullMode::Front)) ++S().stats.drawCalls;
+}
+
+void DrawSurface(const DrawItem& item, bool withOutline) {
     State& s = S();
     const Shader& shader = ShaderOf(*item.material);
     if (Draw(item, shader, shader.cull())) ++s.stats.drawCalls;
-    if (item.outline && &shader == &Shader::Default() &&
-        item.material->GetFloat("_OutlineWidth") > 0.0f) {
-        if (Draw(item, Shader::Outline(), CullMode::Front)) ++s.stats.drawCalls;
+    if (withOutline) DrawOutline(item);
+}
+
+// Index of `p` in `seen`, added at the end when new: keys that group draws in first-seen order,
+// the same from run to run.
+uint32_t FirstSeen(std::vector<const void*>& seen, const void* p) {
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (seen[i] == p) return static_cast<uint32_t>(i);
     }
+    seen.push_back(p);
+    return static_cast<uint32_t>(seen.size() - 1);
 }
 
 void SetBlend(const DrawItem& item) {
@@ -629,7 +673,6 @@ void RenderOne(Camera& camera, int width, int height) {
         glBindTexture(GL_TEXTURE_2D, s.shadowTexture);
     }
 
-    // Opaque: by queue, then nearest first so hidden pixels are rejected early.
     s.opaque.clear();
     s.transparent.clear();
     const auto& items = s.list.items();
@@ -637,9 +680,28 @@ void RenderOne(Camera& camera, int width, int height) {
         if (!s.visible[i]) continue;
         (items[i].material->isTransparent() ? s.transparent : s.opaque).push_back(i);
     }
-    std::sort(s.opaque.begin(), s.opaque.end(), [&items](uint32_t a, uint32_t b) {
+    // Opaque draws by queue, then program, material and mesh, so that consecutive draws share
+    // their binds, then nearest first.
+    s.keys.resize(items.size());
+    s.seenPrograms.clear();
+    s.seenMaterials.clear();
+    s.seenMeshes.clear();
+    for (uint32_t i : s.opaque) {
+        const DrawItem& item = items[i];
+        const Shader* shader = &ShaderOf(*item.material);
+        const bool skinned = item.bonePalette && item.boneCount > 0;
+        // A shader's two programs: the address of a byte inside it stands for the skinned one.
+        const void* program = reinterpret_cast<const char*>(shader) + (skinned ? 1 : 0);
+        s.keys[i] = {FirstSeen(s.seenPrograms, program), FirstSeen(s.seenMaterials, item.material),
+                     FirstSeen(s.seenMeshes, item.mesh)};
+    }
+    std::sort(s.opaque.begin(), s.opaque.end(), [&items, &s](uint32_t a, uint32_t b) {
         const int qa = items[a].material->renderQueue(), qb = items[b].material->renderQueue();
         if (qa != qb) return qa < qb;
+        const State::Key &ka = s.keys[a], &kb = s.keys[b];
+        if (ka.program != kb.program) return ka.program < kb.program;
+        if (ka.material != kb.material) return ka.material < kb.material;
+        if (ka.mesh != kb.mesh) return ka.mesh < kb.mesh;
         return items[a].sortDepth < items[b].sortDepth;
     });
     std::sort(s.transparent.begin(), s.transparent.end(), [&items](uint32_t a, uint32_t b) {
@@ -652,7 +714,10 @@ void RenderOne(Camera& camera, int width, int height) {
     });
 
     glDepthMask(GL_TRUE);
-    for (uint32_t i : s.opaque) DrawSurface(items[i]);
+    for (uint32_t i : s.opaque) DrawSurface(items[i], false);
+    // Outlines after every surface: one program for all of them, and the same picture, since
+    // the hull only shows where no surface covers it.
+    for (uint32_t i : s.opaque) DrawOutline(items[i]);
 
     if (camera.clearFlags == CameraClearFlags::Skybox) {
         DrawSky(RenderSettings::skybox ? *RenderSettings::skybox : DefaultSky());
@@ -663,7 +728,7 @@ void RenderOne(Camera& camera, int width, int height) {
         glDepthMask(GL_FALSE);
         for (uint32_t i : s.transparent) {
             SetBlend(items[i]);
-            DrawSurface(items[i]);
+            DrawSurface(items[i], true);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);

@@ -124,6 +124,20 @@ TEST_F(RenderPipelineTest, ACasterOutOfViewStillShadowsTheGroundInView) {
     EXPECT_LT(Brightness(At(withCaster, sx, sy)), Brightness(At(without, sx, sy)) - 0.1f);
 }
 
+TEST_F(RenderPipelineTest, OpaqueDrawsOfOneProgramAreDrawnTogether) {
+    MakeCamera();
+    // Lit and unlit cubes alternating from near to far: front to back alone would switch
+    // programs at every draw.
+    auto unlit = std::make_shared<Material>("Unlit");
+    for (int i = 0; i < 6; ++i) {
+        const Vector3 at = {i * 0.3f - 0.75f, 0.5f, i * 1.5f};
+        MakeShape(PrimitiveType::Cube, at, Color::red(), i % 2 ? unlit : nullptr);
+    }
+    Frame();
+    EXPECT_EQ(RenderPipeline::lastFrameStats().drawCalls, 6);
+    EXPECT_EQ(RenderPipeline::lastFrameStats().programBinds, 2);
+}
+
 TEST_F(RenderPipelineTest, TransparentQueueDrawsAfterOpaqueWithBlending) {
     MakeCamera();
     MakeLight(LightShadows::None);
