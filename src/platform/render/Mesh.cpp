@@ -82,14 +82,25 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 // A grid of (rings + 1) × (segments + 1) vertices, stitched into quads. Seams repeat a column so
-// the texture wraps without a jump.
+// the texture wraps without a jump. Where a row shrinks to a point (a sphere's pole) half of each
+// quad has no area; those triangles are left out rather than drawn as nothing.
 void StitchGrid(Mesh& m, size_t first, int rings, int segments) {
     const int columns = segments + 1;
+    auto addTriangle = [&m](uint32_t a, uint32_t b, uint32_t c) {
+        const Vector3 &pa = m.vertices[a], &pb = m.vertices[b], &pc = m.vertices[c];
+        // sin(pi) is not quite 0, so a pole's points lie a rounding error apart.
+        auto same = [](const Vector3& p, const Vector3& q) {
+            return Vector3::Distance(p, q) < 1e-6f;
+        };
+        if (same(pa, pb) || same(pb, pc) || same(pc, pa)) return;
+        m.triangles.insert(m.triangles.end(), {a, b, c});
+    };
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s < segments; ++s) {
             const uint32_t i0 = U32(first + r * columns + s), i1 = i0 + 1;
             const uint32_t i2 = U32(first + (r + 1) * columns + s), i3 = i2 + 1;
-            m.triangles.insert(m.triangles.end(), {i0, i2, i1, i1, i2, i3});
+            addTriangle(i0, i2, i1);
+            addTriangle(i1, i2, i3);
         }
     }
 }
@@ -146,7 +157,10 @@ void AddDisc(Mesh& m, float y, float radius, bool facingUp, int segments) {
 std::shared_ptr<Mesh> BuildPrimitive(PrimitiveType type) {
     auto mesh = std::make_shared<Mesh>();
     Mesh& m = *mesh;
-    constexpr int kSegments = 32;
+    // Segments around the axis: at a phone's resolution even a head-sized sphere close to the
+    // camera shows no facets at 20 (a multiple of 4, so the shapes keep their exact unit
+    // bounds); most built-in shapes are small clothing pieces and props.
+    constexpr int kSegments = 20;
     switch (type) {
         case PrimitiveType::Cube: {
             m.name = "Cube";
@@ -161,7 +175,7 @@ std::shared_ptr<Mesh> BuildPrimitive(PrimitiveType type) {
         case PrimitiveType::Sphere: {
             m.name = "Sphere";
             std::vector<ProfilePoint> profile;
-            constexpr int kRings = 20;
+            constexpr int kRings = 12;  // even, so the equator is a row
             for (int r = 0; r <= kRings; ++r) {
                 const float theta = static_cast<float>(r) / kRings * Mathf::PI;
                 const float s = std::sin(theta), c = std::cos(theta);
@@ -174,7 +188,7 @@ std::shared_ptr<Mesh> BuildPrimitive(PrimitiveType type) {
         case PrimitiveType::Capsule: {
             m.name = "Capsule";
             std::vector<ProfilePoint> profile;
-            constexpr int kCapRings = 10;
+            constexpr int kCapRings = 6;
             for (int half = 0; half < 2; ++half) {
                 for (int r = 0; r <= kCapRings; ++r) {
                     // Top cap from the pole down to the equator, then the bottom cap on down.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <vector>
 
 #include "platform/foundation/Log.h"
@@ -37,7 +38,13 @@ struct Plane {
 struct State {
     DrawList list;
     std::vector<uint8_t> visible;
-    std::vector<uint32_t> opaque, transparent;
+    std::vector<uint32_t> opaque, transparent, casters;
+    struct Key {
+        uint32_t program, material, mesh;
+    };
+    std::vector<Key> keys;  // per draw, for the opaque order
+    std::vector<const void*> seenPrograms, seenMaterials, seenMeshes;
+    Plane planes[6];  // the camera's frustum
     std::vector<Camera*> cameras;
     std::vector<float> bones;
     std::vector<const Shader::Locations*> stamped;  // programs whose frame uniforms are set
@@ -68,6 +75,10 @@ struct State {
 
     // Draw-state cache within a pass.
     const ShaderProgram* program = nullptr;
+    const Shader* shader = nullptr;  // with `skinned`, what `program` and `locations` are
+    bool skinned = false;
+    const Shader::Locations* locations = nullptr;
+    const Mesh* mesh = nullptr;  // whose vertex array is bound
     const Material* material = nullptr;
     uint64_t materialVersion = 0;
     int cull = -1;
@@ -110,6 +121,25 @@ bool Outside(const Plane planes[6], const Bounds& b) {
                                                   n.y >= 0 ? b.extents.y : -b.extents.y,
                                                   n.z >= 0 ? b.extents.z : -b.extents.z);
         if (Vector3::Dot(n, corner) + planes[i].d < 0) return true;
+    }
+    return false;
+}
+
+bool OutsidePlane(const Plane& plane, const Bounds& b) {
+    const Vector3& n = plane.normal;
+    const Vector3 corner = b.center + Vector3(n.x >= 0 ? b.extents.x : -b.extents.x,
+                                              n.y >= 0 ? b.extents.y : -b.extents.y,
+                                              n.z >= 0 ? b.extents.z : -b.extents.z);
+    return Vector3::Dot(n, corner) + plane.d < 0;
+}
+
+// Whether the box `b` moved along `offset` misses the frustum on its whole way: some plane has
+// both ends of the way outside it (the way is their convex hull).
+bool SweptOutside(const Plane planes[6], const Bounds& b, const Vector3& offset) {
+    Bounds end = b;
+    end.center += offset;
+    for (int i = 0; i < 6; ++i) {
+        if (OutsidePlane(planes[i], b) && OutsidePlane(planes[i], end)) return true;
     }
     return false;
 }
@@ -219,13 +249,25 @@ void SetMaterialUniforms(const Shader& shader, const Shader::Locations& l, const
 bool Draw(const DrawItem& item, const Shader& shader, CullMode cull) {
     State& s = S();
     const bool skinned = item.bonePalette && item.boneCount > 0;
-    const Shader::Locations* l = nullptr;
-    ShaderProgram* program = shader.Use(skinned, &l);
-    if (!program) return false;
-    if (!item.mesh->Bind()) return false;
-    if (program != s.program) {
-        s.program = program;
-        s.material = nullptr;
+    // The program and the mesh of the draw before stay bound: nothing between two draws of a
+    // pass changes them, and the sorted order puts draws that share them together.
+    const Shader::Locations* l = s.locations;
+    if (&shader != s.shader || skinned != s.skinned || !l) {
+        ShaderProgram* program = shader.Use(skinned, &l);
+        if (!program) return false;
+        ++s.stats.programBinds;
+        s.shader = &shader;
+        s.skinned = skinned;
+        s.locations = l;
+        if (program != s.program) {
+            s.program = program;
+            s.material = nullptr;
+        }
+    }
+    if (item.mesh != s.mesh) {
+        s.mesh = nullptr;
+        if (!item.mesh->Bind()) return false;
+        s.mesh = item.mesh;
     }
     SetPassUniforms(shader, *l);
     if (s.material != item.material || s.materialVersion != item.material->version()) {
@@ -254,6 +296,9 @@ bool Draw(const DrawItem& item, const Shader& shader, CullMode cull) {
 void ResetDrawCache() {
     State& s = S();
     s.program = nullptr;
+    s.shader = nullptr;
+    s.locations = nullptr;
+    s.mesh = nullptr;
     s.material = nullptr;
     s.stamped.clear();
     s.cull = -1;
@@ -349,21 +394,42 @@ void ShadowPass(const Camera& camera, float aspect, const Light& light) {
     const float cd = Vector3::Dot(centre, f);
     float nearD = cd - radius, farD = cd + radius;
 
-    // Casters between the light and the slice still throw shadows into it.
-    for (size_t i = 0; i < s.list.items().size(); ++i) {
-        const DrawItem& item = s.list.items()[i];
+    // The casters. A shadow only matters where it lands on a receiver the camera sees, so it
+    // never needs to reach deeper along the light than the deepest such receiver: a caster
+    // counts when its bounds, moved along the light down to that depth, pass through the
+    // camera's frustum (so casters out of view still darken the view) and meet the map's box.
+    // Casters between the light and the slice still throw shadows into it, so the box's near
+    // side moves back to the nearest of them.
+    auto depthExtent = [](const Vector3& axis, const Bounds& b) {
+        return std::fabs(axis.x) * b.extents.x + std::fabs(axis.y) * b.extents.y +
+               std::fabs(axis.z) * b.extents.z;
+    };
+    const auto& items = s.list.items();
+    float deepestReceiver = -std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        if (!s.visible[i] || !item.receiveShadows || item.material->isTransparent()) continue;
+        const Bounds& b = item.worldBounds;
+        deepestReceiver = std::max(deepestReceiver, Vector3::Dot(b.center, f) + depthExtent(f, b));
+    }
+    s.casters.clear();
+    const float minSize = RenderSettings::minShadowCasterSize;
+    for (uint32_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
         if (!item.castShadows || item.material->isTransparent()) continue;
         const Bounds& b = item.worldBounds;
-        const float ex = std::fabs(r.x) * b.extents.x + std::fabs(r.y) * b.extents.y +
-                         std::fabs(r.z) * b.extents.z;
-        const float ey = std::fabs(u.x) * b.extents.x + std::fabs(u.y) * b.extents.y +
-                         std::fabs(u.z) * b.extents.z;
-        const float ed = std::fabs(f.x) * b.extents.x + std::fabs(f.y) * b.extents.y +
-                         std::fabs(f.z) * b.extents.z;
+        if (2.0f * std::max({b.extents.x, b.extents.y, b.extents.z}) < minSize) continue;
+        const float top = Vector3::Dot(b.center, f) - depthExtent(f, b);
+        if (top > deepestReceiver) continue;
+        if (SweptOutside(s.planes, b, f * (deepestReceiver - top))) continue;
         const float bx = Vector3::Dot(b.center, r), by = Vector3::Dot(b.center, u);
-        if (std::fabs(bx - cx) > radius + ex || std::fabs(by - cy) > radius + ey) continue;
-        nearD = std::min(nearD, Vector3::Dot(b.center, f) - ed);
+        if (std::fabs(bx - cx) > radius + depthExtent(r, b) ||
+            std::fabs(by - cy) > radius + depthExtent(u, b))
+            continue;
+        nearD = std::min(nearD, top);
+        s.casters.push_back(i);
     }
+    if (s.casters.empty()) return;  // no shadow map: receivers read as unshadowed
     nearD -= 0.5f;
 
     Matrix4x4 view;  // rows r, u, -f: GL view space looking down -z along the light
@@ -401,9 +467,8 @@ void ShadowPass(const Camera& camera, float aspect, const Light& light) {
     s.viewProjection = lightViewProjection;
     ResetDrawCache();
     const Shader& caster = Shader::ShadowCaster();
-    for (const DrawItem& item : s.list.items()) {
-        if (!item.castShadows || item.material->isTransparent()) continue;
-        if (Draw(item, caster, CullMode::Off)) ++s.stats.shadowCasters;
+    for (uint32_t i : s.casters) {
+        if (Draw(s.list.items()[i], caster, CullMode::Off)) ++s.stats.shadowCasters;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     s.viewProjection = cameraViewProjection;
@@ -418,12 +483,16 @@ void DrawSky(const Material& sky) {
     const Shader::Locations* l = nullptr;
     ShaderProgram* program = shader->Use(false, &l);
     if (!program) return;
+    ++s.stats.programBinds;
     if (s.emptyVao == 0 || s.vaoGeneration != GlContextGeneration()) {
         glGenVertexArrays(1, &s.emptyVao);
         s.vaoGeneration = GlContextGeneration();
     }
     glBindVertexArray(s.emptyVao);
     s.program = program;
+    s.shader = nullptr;
+    s.locations = nullptr;
+    s.mesh = nullptr;
     SetPassUniforms(*shader, *l);
     SetMaterialUniforms(*shader, *l, sky);
     s.material = &sky;
@@ -436,13 +505,30 @@ void DrawSky(const Material& sky) {
     ++s.stats.drawCalls;
 }
 
-void DrawSurface(const DrawItem& item) {
+bool HasOutline(const DrawItem& item) {
+    return item.outline && &ShaderOf(*item.material) == &Shader::Default() &&
+           item.material->GetFloat("_OutlineWidth") > 0.0f;
+}
+
+void DrawOutline(const DrawItem& item) {
+    if (HasOutline(item) && Draw(item, Shader::Outline(), CullMode::Front)) ++S().stats.drawCalls;
+}
+
+void DrawSurface(const DrawItem& item, bool withOutline) {
     State& s = S();
     const Shader& shader = ShaderOf(*item.material);
     if (Draw(item, shader, shader.cull())) ++s.stats.drawCalls;
-    if (&shader == &Shader::Default() && item.material->GetFloat("_OutlineWidth") > 0.0f) {
-        if (Draw(item, Shader::Outline(), CullMode::Front)) ++s.stats.drawCalls;
+    if (withOutline) DrawOutline(item);
+}
+
+// Index of `p` in `seen`, added at the end when new: keys that group draws in first-seen order,
+// the same from run to run.
+uint32_t FirstSeen(std::vector<const void*>& seen, const void* p) {
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (seen[i] == p) return static_cast<uint32_t>(i);
     }
+    seen.push_back(p);
+    return static_cast<uint32_t>(seen.size() - 1);
 }
 
 void SetBlend(const DrawItem& item) {
@@ -489,6 +575,7 @@ void Collect(Camera& camera, const Plane planes[6]) {
                 continue;
             }
             item.layer = layer;
+            item.outline = renderer->outline || (item.bonePalette && item.boneCount > 0);
             if (item.worldBounds.extents == Vector3::zero() &&
                 item.worldBounds.center == Vector3::zero()) {
                 item.worldBounds = item.mesh->bounds().Transformed(item.localToWorld);
@@ -538,9 +625,8 @@ void RenderOne(Camera& camera, int width, int height) {
 
     s.viewProjection = camera.ProjectionForAspect(aspect) * camera.worldToCameraMatrix();
     s.cameraPosition = camera.transform().position();
-    Plane planes[6];
-    FrustumPlanes(s.viewProjection, planes);
-    Collect(camera, planes);
+    FrustumPlanes(s.viewProjection, s.planes);
+    Collect(camera, s.planes);
 
     const Light* light = Light::main();
     s.shadowsOn = false;
@@ -590,7 +676,6 @@ void RenderOne(Camera& camera, int width, int height) {
         RenderStats::CountTextureBind();
     }
 
-    // Opaque: by queue, then nearest first so hidden pixels are rejected early.
     s.opaque.clear();
     s.transparent.clear();
     const auto& items = s.list.items();
@@ -598,9 +683,28 @@ void RenderOne(Camera& camera, int width, int height) {
         if (!s.visible[i]) continue;
         (items[i].material->isTransparent() ? s.transparent : s.opaque).push_back(i);
     }
-    std::sort(s.opaque.begin(), s.opaque.end(), [&items](uint32_t a, uint32_t b) {
+    // Opaque draws by queue, then program, material and mesh, so that consecutive draws share
+    // their binds, then nearest first.
+    s.keys.resize(items.size());
+    s.seenPrograms.clear();
+    s.seenMaterials.clear();
+    s.seenMeshes.clear();
+    for (uint32_t i : s.opaque) {
+        const DrawItem& item = items[i];
+        const Shader* shader = &ShaderOf(*item.material);
+        const bool skinned = item.bonePalette && item.boneCount > 0;
+        // A shader's two programs: the address of a byte inside it stands for the skinned one.
+        const void* program = reinterpret_cast<const char*>(shader) + (skinned ? 1 : 0);
+        s.keys[i] = {FirstSeen(s.seenPrograms, program), FirstSeen(s.seenMaterials, item.material),
+                     FirstSeen(s.seenMeshes, item.mesh)};
+    }
+    std::sort(s.opaque.begin(), s.opaque.end(), [&items, &s](uint32_t a, uint32_t b) {
         const int qa = items[a].material->renderQueue(), qb = items[b].material->renderQueue();
         if (qa != qb) return qa < qb;
+        const State::Key &ka = s.keys[a], &kb = s.keys[b];
+        if (ka.program != kb.program) return ka.program < kb.program;
+        if (ka.material != kb.material) return ka.material < kb.material;
+        if (ka.mesh != kb.mesh) return ka.mesh < kb.mesh;
         return items[a].sortDepth < items[b].sortDepth;
     });
     std::sort(s.transparent.begin(), s.transparent.end(), [&items](uint32_t a, uint32_t b) {
@@ -613,7 +717,10 @@ void RenderOne(Camera& camera, int width, int height) {
     });
 
     glDepthMask(GL_TRUE);
-    for (uint32_t i : s.opaque) DrawSurface(items[i]);
+    for (uint32_t i : s.opaque) DrawSurface(items[i], false);
+    // Outlines after every surface: one program for all of them, and the same picture, since
+    // the hull only shows where no surface covers it.
+    for (uint32_t i : s.opaque) DrawOutline(items[i]);
 
     if (camera.clearFlags == CameraClearFlags::Skybox) {
         DrawSky(RenderSettings::skybox ? *RenderSettings::skybox : DefaultSky());
@@ -624,7 +731,7 @@ void RenderOne(Camera& camera, int width, int height) {
         glDepthMask(GL_FALSE);
         for (uint32_t i : s.transparent) {
             SetBlend(items[i]);
-            DrawSurface(items[i]);
+            DrawSurface(items[i], true);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);

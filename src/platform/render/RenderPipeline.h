@@ -3,12 +3,15 @@
 //
 // Per camera, in order of Camera::depth: the shadow map of the scene light (one depth pass,
 // fitted around the camera's view out to RenderSettings::shadowDistance), then into the
-// camera's target and viewport: clear (clearFlags), opaque draws (queue < 2500) by queue and
-// front to back, the sky box (clearFlags Skybox), then transparent draws (queue >= 2500) by
+// camera's target and viewport: clear (clearFlags), opaque draws (queue < 2500) by queue,
+// program, material and mesh (shared binds are kept), then front to back, their outlines, the
+// sky box (clearFlags Skybox), then transparent draws (queue >= 2500) by
 // queue, sortingOrder and back to front, blended, without depth writes. Only renderers whose
 // object layer is in the camera's culling mask draw; draws whose bounds lie outside the view
-// are skipped (they may still cast shadows into it). Standard materials with _OutlineWidth > 0
-// draw an inverted-hull outline pass after their surface.
+// are skipped. Shadow casters are only those whose shadow can reach a receiver in view, and
+// not the small ones (RenderSettings::minShadowCasterSize). On characters (skinned draws, or
+// renderers with `outline` set) Standard materials with _OutlineWidth > 0 draw an
+// inverted-hull outline pass (opaque ones after all opaque surfaces).
 //
 // GL state after a frame: the active RenderTexture (or the window) bound, full viewport,
 // depth test, blending, culling and scissor off, depth writes on.
@@ -33,6 +36,7 @@ public:
         int drawCalls = 0;      ///< Surface, outline and sky draws (not the shadow pass).
         int shadowCasters = 0;  ///< Draws into the shadow map.
         int culled = 0;         ///< Draws skipped as outside the view.
+        int programBinds = 0;   ///< Programs bound, shadow pass included (sorted draws share).
     };
     /// Counts of the last RenderFrame (or RenderCamera), for tests and the debug overlay.
     static const Stats& lastFrameStats();

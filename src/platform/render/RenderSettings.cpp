@@ -14,6 +14,7 @@ void RenderSettings::Reset() {
     fogStartDistance = 30.0f;
     fogEndDistance = 90.0f;
     shadowDistance = 40.0f;
+    minShadowCasterSize = 0.6f;
     shadowMapSize = 1024;
 }
 

@@ -27,6 +27,9 @@ public:
     static inline float fogEndDistance = 90.0f;
     /// How far from the camera shadows reach, in world units (the shadow map covers this).
     static inline float shadowDistance = 40.0f;
+    /// Draws whose bounds are smaller than this on every side (world units) cast no shadow:
+    /// clothing pieces and trinkets sit inside their wearer's shadow anyway.
+    static inline float minShadowCasterSize = 0.6f;
     /// Shadow map width and height in texels.
     static inline int shadowMapSize = 1024;
 

@@ -17,6 +17,7 @@ void Renderer::Describe(TypeBuilder<Renderer>& t) {
     t.Field("materials", &Renderer::sharedMaterials);
     t.Field("castShadows", &Renderer::castShadows);
     t.Field("receiveShadows", &Renderer::receiveShadows);
+    t.Field("outline", &Renderer::outline);
     t.Field("sortingOrder", &Renderer::sortingOrder);
 }
 

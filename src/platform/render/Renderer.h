@@ -37,6 +37,7 @@ struct DrawItem {
     int boneCount = 0;
     bool castShadows = true;
     bool receiveShadows = true;
+    bool outline = false;    ///< Filled by the pipeline: skinned, or the renderer asks for it.
     int sortingOrder = 0;    ///< Ties within a queue (lower draws first).
     int layer = 0;           ///< Filled by the pipeline from the renderer's object.
     float sortDepth = 0.0f;  ///< Filled by the pipeline: view depth of the bounds' centre.
@@ -64,7 +65,10 @@ public:
     std::vector<std::shared_ptr<const Material>> sharedMaterials;
     bool castShadows = true;     ///< Draws into the shadow map.
     bool receiveShadows = true;  ///< Darkened by the shadow map.
-    int sortingOrder = 0;        ///< Ties within a queue; lower draws first.
+    /// Draws the inverted-hull outline of materials with _OutlineWidth > 0. Characters (skinned
+    /// meshes) always do; other renderers only when this is set.
+    bool outline = false;
+    int sortingOrder = 0;  ///< Ties within a queue; lower draws first.
 
     /// The first material as this object's own instance: copied from the shared one on first
     /// call (a new Standard material when there is none), so changing it affects this renderer
@@ -98,8 +102,8 @@ public:
     /// Set by the pipeline each frame.
     void SetVisible(bool visible) { isVisible_ = visible; }
 
-    /// Registers "materials", "castShadows", "receiveShadows" and "sortingOrder"; derived
-    /// renderers inherit them with `t.Base<Renderer>()` in their own Describe.
+    /// Registers "materials", "castShadows", "receiveShadows", "outline" and "sortingOrder";
+    /// derived renderers inherit them with `t.Base<Renderer>()` in their own Describe.
     static void Describe(TypeBuilder<Renderer>& t);
 
 private:

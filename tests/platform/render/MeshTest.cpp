@@ -49,7 +49,8 @@ TEST_P(PrimitiveTest, HasTheUnitSizeOutwardNormalsAndFrontFacesWoundOneWay) {
         const Vector3& p1 = mesh->vertices[mesh->triangles[t + 1]];
         const Vector3& p2 = mesh->vertices[mesh->triangles[t + 2]];
         const Vector3 face = Vector3::Cross(p1 - p0, p2 - p0);
-        if (face.magnitude() < 1e-6f) continue;  // the sphere's pole slivers
+        // A triangle without area (a pole's sliver) costs a draw and shows nothing.
+        ASSERT_GT(face.magnitude(), 1e-6f) << "triangle " << t / 3 << " has no area";
         ASSERT_GT(Vector3::Dot(face, mesh->normals[mesh->triangles[t]]), 0.0f)
             << "triangle " << t / 3;
     }
@@ -168,8 +169,8 @@ TEST_F(ObjTest, MissingNormalsAreComputedAndNegativeIndicesCountBack) {
 
 // Exporters on Windows end lines with "\r\n" and may leave a corner's middle part empty.
 TEST_F(ObjTest, WindowsLineEndsAndCornersWithoutATextureCoordinateRead) {
-    std::shared_ptr<Mesh> mesh = Mesh::LoadObj(
-        Write("v 0 0 0\r\nv 0 1 0\r\nv 1 0 0\r\nvn 0 0 1\r\nf 1//1 2//1 3//1\r\n"));
+    std::shared_ptr<Mesh> mesh =
+        Mesh::LoadObj(Write("v 0 0 0\r\nv 0 1 0\r\nv 1 0 0\r\nvn 0 0 1\r\nf 1//1 2//1 3//1\r\n"));
     ASSERT_TRUE(mesh);
     EXPECT_EQ(mesh->triangles.size(), 3u);
     EXPECT_EQ(mesh->normals[0], Vector3(0, 0, 1));

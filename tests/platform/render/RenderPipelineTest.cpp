@@ -73,6 +73,72 @@ TEST_F(RenderPipelineTest, ShadowDarkensTheGroundBesideACubeAndNowhereElse) {
     EXPECT_NEAR(Brightness(At(withShadow, lx, ly)), Brightness(At(without, lx, ly)), 0.02f);
 }
 
+// The fixture's camera at (0, 1, -5) looks along +z over a 10 × 10 ground that receives but
+// casts nothing; the sun shines down at 45° towards +z. One cube, placed and sized per case,
+// that receives no shadow itself.
+struct CasterCase {
+    const char* name;
+    Vector3 position;
+    float size;
+    bool casts;
+};
+
+class ShadowCasterTest : public RenderFixture, public testing::WithParamInterface<CasterCase> {};
+
+TEST_P(ShadowCasterTest, OnlyCastersWhoseShadowCanReachTheViewDrawIntoTheMap) {
+    const CasterCase& c = GetParam();
+    MakeCamera();
+    Light& light = MakeLight();
+    light.transform().SetRotation(Quaternion::Euler(45, 0, 0));
+    MakeShape(PrimitiveType::Plane, {0, 0, 0}, Color(0.5f, 0.5f, 0.5f)).castShadows = false;
+    MeshRenderer& cube = MakeShape(PrimitiveType::Cube, c.position, Color::red());
+    cube.transform().SetLocalScale(Vector3::one() * c.size);
+    cube.receiveShadows = false;  // only the ground can take its shadow
+    Frame();
+    EXPECT_EQ(RenderPipeline::lastFrameStats().shadowCasters, c.casts ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShadowCasterTest,
+    testing::Values(CasterCase{"InView", {0, 0.5f, 0}, 1, true},
+                    // Out of view, its shadow falls onto the ground in front of the camera.
+                    CasterCase{"AboveAndBehindTheCamera", {0, 3, -6}, 1, true},
+                    CasterCase{"FarToTheSide", {30, 0.5f, 0}, 1, false},
+                    // In view, but its shadow falls beyond every receiver.
+                    CasterCase{"BeyondTheGround", {0, 0.5f, 30}, 1, false},
+                    CasterCase{"SmallerThanTheCasterSize", {0, 0.5f, 0}, 0.2f, false}),
+    [](const testing::TestParamInfo<CasterCase>& info) { return info.param.name; });
+
+TEST_F(RenderPipelineTest, ACasterOutOfViewStillShadowsTheGroundInView) {
+    Camera& camera = MakeCamera();
+    Light& light = MakeLight();
+    light.transform().SetRotation(Quaternion::Euler(45, 0, 0));
+    MakeShape(PrimitiveType::Plane, {0, 0, 0}, Color(0.5f, 0.5f, 0.5f)).castShadows = false;
+    MeshRenderer& cube = MakeShape(PrimitiveType::Cube, {0, 3, -6}, Color::red());
+    ASSERT_LT(camera.WorldToScreenPoint({0, 3, -6}).z, 0.0f) << "the cube is behind the camera";
+
+    const Vector3 shaded = camera.WorldToScreenPoint({0, 0, -3});
+    const int sx = static_cast<int>(shaded.x), sy = static_cast<int>(shaded.y);
+    const auto withCaster = Frame();
+    cube.castShadows = false;
+    const auto without = Frame();
+    EXPECT_LT(Brightness(At(withCaster, sx, sy)), Brightness(At(without, sx, sy)) - 0.1f);
+}
+
+TEST_F(RenderPipelineTest, OpaqueDrawsOfOneProgramAreDrawnTogether) {
+    MakeCamera();
+    // Lit and unlit cubes alternating from near to far: front to back alone would switch
+    // programs at every draw.
+    auto unlit = std::make_shared<Material>("Unlit");
+    for (int i = 0; i < 6; ++i) {
+        const Vector3 at = {i * 0.3f - 0.75f, 0.5f, i * 1.5f};
+        MakeShape(PrimitiveType::Cube, at, Color::red(), i % 2 ? unlit : nullptr);
+    }
+    Frame();
+    EXPECT_EQ(RenderPipeline::lastFrameStats().drawCalls, 6);
+    EXPECT_EQ(RenderPipeline::lastFrameStats().programBinds, 2);
+}
+
 TEST_F(RenderPipelineTest, TransparentQueueDrawsAfterOpaqueWithBlending) {
     MakeCamera();
     MakeLight(LightShadows::None);

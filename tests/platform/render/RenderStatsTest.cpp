@@ -25,29 +25,29 @@ TEST_F(RenderStatsTest, CountsEveryDrawProgramAndTextureOfAFrame) {
     auto red = [this](Camera&) { MakeShape(PrimitiveType::Cube, {0, 0.5f, 0}, Color::red()); };
     const Case cases[] = {
         {"one cube", red, {1, 12, 1, 1}},
-        {"two cubes sharing a material: its texture is bound once",
+        {"two cubes sharing a material: its program and texture are bound once",
          [this](Camera&) {
              auto shared = std::make_shared<Material>("Standard");
              MakeShape(PrimitiveType::Cube, {-1, 0.5f, 0}, Color(), shared);
              MakeShape(PrimitiveType::Cube, {1, 0.5f, 0}, Color(), shared);
          },
-         {2, 24, 2, 1}},
-        {"two cubes with their own materials",
+         {2, 24, 1, 1}},
+        {"two cubes with their own materials of one shader: one program, two textures",
          [this](Camera&) {
              MakeShape(PrimitiveType::Cube, {-1, 0.5f, 0}, Color::red());
              MakeShape(PrimitiveType::Cube, {1, 0.5f, 0}, Color::green());
          },
-         {2, 24, 2, 2}},
+         {2, 24, 1, 2}},
         {"a cube behind the camera draws nothing",
          [this](Camera&) {
              MakeShape(PrimitiveType::Cube, {0, 0.5f, -20}, Color::red());
          },
          {0, 0, 0, 0}},
-        {"an outline is a second draw of the cube",
+        {"an outline asked for is a second draw of the cube, under its own program",
          [this](Camera&) {
-             MakeShape(PrimitiveType::Cube, {0, 0.5f, 0}, Color::red())
-                 .material()
-                 ->SetFloat("_OutlineWidth", 0.02f);
+             MeshRenderer& cube = MakeShape(PrimitiveType::Cube, {0, 0.5f, 0}, Color::red());
+             cube.material()->SetFloat("_OutlineWidth", 0.02f);
+             cube.outline = true;
          },
          {2, 24, 2, 1}},
         {"a shadow-casting light adds the caster draw and the shadow map's bind",

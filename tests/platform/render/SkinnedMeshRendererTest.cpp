@@ -1,5 +1,6 @@
 // SkinnedMeshRenderer: a two-bone bar. Turning the second bone moves exactly the vertices
-// weighted to it (BakeMesh), and the GPU skinning draws the bent pose.
+// weighted to it (BakeMesh), the GPU skinning draws the bent pose, and a skinned body is a
+// character, so it draws its material's outline.
 #include "platform/render/SkinnedMeshRenderer.h"
 
 #include "platform/render/RenderFixture.h"
@@ -111,6 +112,23 @@ TEST_F(SkinnedMeshRendererTest, AFirstSkinnedDrawAfterTheFirstFrameCompilesNothi
     const auto pixels = Frame();
     EXPECT_EQ(ShaderProgram::BuildCount(), built);
     EXPECT_TRUE(Near(At(pixels, static_cast<int>(top.x), static_cast<int>(top.y)), Color::green()));
+}
+
+TEST_F(SkinnedMeshRendererTest, OnlyCharactersAndRenderersThatAskForItDrawOutlines) {
+    MakeCamera();
+    auto outlined = std::make_shared<Material>("Standard");
+    outlined->SetFloat("_OutlineWidth", 0.02f);
+    skin_->SetSharedMaterial(outlined);
+    Frame();
+    EXPECT_EQ(RenderPipeline::lastFrameStats().drawCalls, 2) << "the character: surface, outline";
+
+    // A prop with the same material beside it draws its surface only, until it asks.
+    MeshRenderer& prop = MakeShape(PrimitiveType::Cube, {-0.8f, 0.5f, 0}, Color::white(), outlined);
+    Frame();
+    EXPECT_EQ(RenderPipeline::lastFrameStats().drawCalls, 3);
+    prop.outline = true;
+    Frame();
+    EXPECT_EQ(RenderPipeline::lastFrameStats().drawCalls, 4);
 }
 
 TEST_F(SkinnedMeshRendererTest, ADestroyedBoneLeavesItsVerticesWithTheBody) {

@@ -25,10 +25,15 @@ namespace {
 constexpr const char* kTag = "Rig";
 constexpr float kPi = 3.14159265f;
 
-// Ring resolution: enough to read as smooth on a phone, few enough for a crowd of enemies.
-constexpr int kAround = 16;
-constexpr int kTorsoAround = 24;
-constexpr int kCapRings = 4;
+// Ring resolution: enough to read as smooth on a phone, few enough for a crowd of enemies
+// (each body draws up to three times a frame: shadow, surface, outline). Limbs are straight
+// tapers, so rings between the end caps only serve the bend at the joints: one for an arm
+// segment, two for the longer leg segments.
+constexpr int kAround = 12;
+constexpr int kTorsoAround = 16;
+constexpr int kCapRings = 3;
+constexpr int kLimbRings = 2;
+constexpr int kLegRings = 3;
 
 // Grey levels the material colour multiplies: skin parts full, clothes slightly darker,
 // shoes and gloves dark so hands and feet read at a glance.
@@ -140,7 +145,7 @@ void Frame(const Vector3& axis, const Vector3& wHint, Vector3& u, Vector3& w) {
 // A rounded, tapered segment from a (radius ra) to b (radius rb); `squash` scales the section
 // along u (x) and w (y) of the frame.
 Loft Segment(const Vector3& a, float ra, const Vector3& b, float rb, const Vector3& wHint,
-             Vector2 squash = {1, 1}, int around = kAround, int bodyRings = 4,
+             Vector2 squash = {1, 1}, int around = kAround, int bodyRings = kLimbRings,
              int capRings = kCapRings) {
     Loft loft;
     loft.around = around;
@@ -275,7 +280,7 @@ void BuildBody(Mesh& mesh, const HumanoidProportions& p) {
                 Limb(a, chin, -1, B("spine.002"), B("face"), 0, 0.04f * s));
         // A ball squashed across (u is x) and front to back (w is z).
         const Loft head = Segment(headCentre, rh, headCentre, rh, front,
-                                  {kHeadSquash.x, kHeadSquash.z}, 20, 1, 7);
+                                  {kHeadSquash.x, kHeadSquash.z}, 20, 1, 6);
         out.Add(head, kShadeHead, [&](const Vector3&) -> Weights { return {{B("face"), 1}}; });
     }
 
@@ -300,10 +305,11 @@ void BuildBody(Mesh& mesh, const HumanoidProportions& p) {
 
         const Vector3 hip = j[thigh], knee = j[shin], ankle = j[foot], ball = j[toe];
         const float blendKnee = 0.06f * s;
-        out.Add(Segment(hip, 0.1f * s * g, knee, 0.078f * s * g, front, {1, 1}, kAround, 5),
+        out.Add(Segment(hip, 0.1f * s * g, knee, 0.078f * s * g, front, {1, 1}, kAround, kLegRings),
                 kShadeLegs, Limb(hip, knee, B("hips"), thigh, shin, 0.05f * s, blendKnee));
-        out.Add(Segment(knee, 0.078f * s * g, ankle, 0.06f * s * g, front, {1, 1}, kAround, 5),
-                kShadeLegs, Limb(knee, ankle, thigh, shin, foot, blendKnee, 0.035f * s));
+        out.Add(
+            Segment(knee, 0.078f * s * g, ankle, 0.06f * s * g, front, {1, 1}, kAround, kLegRings),
+            kShadeLegs, Limb(knee, ankle, thigh, shin, foot, blendKnee, 0.035f * s));
         // The shoe: along +z from the heel to past the ball of the foot, its sole on y = 0.
         const float footHalfHeight = 0.055f * s;
         const float footRadius = 0.065f * s * std::sqrt(g);
@@ -312,7 +318,7 @@ void BuildBody(Mesh& mesh, const HumanoidProportions& p) {
         const Vector3 tip = {ankle.x, footHalfHeight, ball.z + 0.05f * s};
         const float toeZ = ball.z, toeBlend = 0.03f * s;
         out.Add(Segment(heel, footRadius, tip, footRadius * 0.92f, Vector3::up(), {1.0f, squashUp},
-                        kAround, 4),
+                        kAround, kLimbRings),
                 kShadeFeet, [=](const Vector3& v) -> Weights {
                     const float t = Smooth(toeZ - toeBlend, toeZ + toeBlend, v.z);
                     return {{foot, 1 - t}, {toe, t}};
