@@ -25,6 +25,7 @@
 #include "managers/ObjectPoolManager.h"
 #include "persistence/SaveKeys.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/rig/ClothingBatch.h"
 #include "platform/content/LayerMask.h"
 #include "platform/content/Resources.h"
 #include "platform/ik/BipedIK.h"
@@ -245,6 +246,14 @@ engine::Renderer* RendererOf(engine::SceneObject* net) {
 
 }  // namespace
 
+namespace {
+
+engine::SkinnedMeshRenderer* SkinOf(engine::SceneObject* body) {
+    return body ? body->GetComponentInChildren<engine::SkinnedMeshRenderer>(true) : nullptr;
+}
+
+}  // namespace
+
 void Enemy::Start() {
     // Only the outfit of this level's theme shows; only the chosen weapon stays in the hand.
     const std::string theme = RunningTheme(*this);
@@ -257,6 +266,8 @@ void Enemy::Start() {
             piece->SetActive(true);
         }
     }
+    // The outfit is drawn merged with the rest of the clothes.
+    if (engine::SkinnedMeshRenderer* skin = SkinOf(body.Get())) engine::ClothingBatch::Merge(*skin);
     if (engine::SceneObject* held = weapon.Get()) {
         if (engine::Transform* holder = held->transform().parent()) {
             for (engine::Transform* child : holder->children())
@@ -682,6 +693,7 @@ void Enemy::Die() {
 
     // Paradise halos fly off as loose pieces a web can burst.
     engine::Transform* parent = transform().parent();
+    bool shed = false;
     for (const auto& pieceRef : decoration) {
         engine::SceneObject* piece = pieceRef.Get();
         if (!piece || !piece->activeInHierarchy() || piece->name() != "Paradise_Head") continue;
@@ -690,6 +702,11 @@ void Enemy::Die() {
         piece->AddComponent<engine::RigidBody>();
         piece->AddComponent<engine::BoxCollider>();
         piece->AddComponent<SilkEnterDestory>();
+        shed = true;
+    }
+    // A shed piece draws by itself again, no longer with the clothes it left.
+    if (engine::SkinnedMeshRenderer* skin = shed ? SkinOf(body.Get()) : nullptr) {
+        if (auto* batch = skin->GetComponent<engine::ClothingBatch>()) batch->Rebuild();
     }
     // A flying enemy stops flying and sheds its wing here, once flying enemies exist.
 }
@@ -853,14 +870,6 @@ void Enemy::BeFrozen() {
     // Webs and the heroine's aim pass frozen bodies.
     if (engine::ActiveRagdoll* puppet = ragdoll.Get()) puppet->SetLayer(Layer("Frozen"));
 }
-
-namespace {
-
-engine::SkinnedMeshRenderer* SkinOf(engine::SceneObject* body) {
-    return body ? body->GetComponentInChildren<engine::SkinnedMeshRenderer>(true) : nullptr;
-}
-
-}  // namespace
 
 void Enemy::ChangeDieMat() {
     if (melting) return;

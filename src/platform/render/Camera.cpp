@@ -123,6 +123,14 @@ Matrix4x4 Camera::projectionMatrix() const {
     return ProjectionForAspect(aspect());
 }
 
+float Camera::ScreenHeightShare(const Bounds& bounds) const {
+    const float radius = std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z});
+    if (orthographic) return orthographicSize > radius ? radius / orthographicSize : 1.0f;
+    const float distance = Vector3::Distance(transform().position(), bounds.center);
+    const float half = distance * std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+    return half > radius ? radius / half : 1.0f;
+}
+
 Matrix4x4 Camera::ProjectionForAspect(float a) const {
     const float n = nearClipPlane;
     const float far = farClipPlane;

@@ -21,6 +21,7 @@
 #include "platform/math/Ray.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/Bounds.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -85,6 +86,9 @@ public:
     Matrix4x4 worldToCameraMatrix() const;
     /// The inverse of worldToCameraMatrix.
     Matrix4x4 cameraToWorldMatrix() const;
+    /// How tall `bounds` (its largest half-size as a radius) shows on this camera's screen, as
+    /// a share of the screen's height: 1 fills it (also when the camera is inside it).
+    float ScreenHeightShare(const Bounds& bounds) const;
     /// View space to GL clip space (perspective or orthographic) for the viewport's aspect.
     Matrix4x4 projectionMatrix() const;
     /// The same for another aspect (the pipeline's actual viewport).

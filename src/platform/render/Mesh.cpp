@@ -154,13 +154,14 @@ void AddDisc(Mesh& m, float y, float radius, bool facingUp, int segments) {
     }
 }
 
-std::shared_ptr<Mesh> BuildPrimitive(PrimitiveType type) {
+std::shared_ptr<Mesh> BuildPrimitive(PrimitiveType type, bool coarse) {
     auto mesh = std::make_shared<Mesh>();
     Mesh& m = *mesh;
     // Segments around the axis: at a phone's resolution even a head-sized sphere close to the
     // camera shows no facets at 20 (a multiple of 4, so the shapes keep their exact unit
-    // bounds); most built-in shapes are small clothing pieces and props.
-    constexpr int kSegments = 20;
+    // bounds); most built-in shapes are small clothing pieces and props. The coarse twin, for
+    // shapes a few dozen pixels across, has 12, and half the rings.
+    const int kSegments = coarse ? 12 : 20;
     switch (type) {
         case PrimitiveType::Cube: {
             m.name = "Cube";
@@ -175,7 +176,7 @@ std::shared_ptr<Mesh> BuildPrimitive(PrimitiveType type) {
         case PrimitiveType::Sphere: {
             m.name = "Sphere";
             std::vector<ProfilePoint> profile;
-            constexpr int kRings = 12;  // even, so the equator is a row
+            const int kRings = coarse ? 6 : 12;  // even, so the equator is a row
             for (int r = 0; r <= kRings; ++r) {
                 const float theta = static_cast<float>(r) / kRings * Mathf::PI;
                 const float s = std::sin(theta), c = std::cos(theta);
@@ -188,7 +189,7 @@ std::shared_ptr<Mesh> BuildPrimitive(PrimitiveType type) {
         case PrimitiveType::Capsule: {
             m.name = "Capsule";
             std::vector<ProfilePoint> profile;
-            constexpr int kCapRings = 6;
+            const int kCapRings = coarse ? 3 : 6;
             for (int half = 0; half < 2; ++half) {
                 for (int r = 0; r <= kCapRings; ++r) {
                     // Top cap from the pole down to the equator, then the bottom cap on down.
@@ -230,6 +231,7 @@ std::shared_ptr<Mesh> BuildPrimitive(PrimitiveType type) {
             AddQuadFace(m, Vector3::back(), Vector3::up(), Vector3::zero(), {1, 1});
             break;
     }
+    if (coarse) m.name += " (coarse)";
     OrientTriangles(m);
     m.RecalculateBounds();
     return mesh;
@@ -331,6 +333,40 @@ void Mesh::ComputeBounds() const {
     bounds_.SetMinMax(lo, hi);
 }
 
+void Mesh::AppendTransformed(const Mesh& source, const Matrix4x4& transform, const Color& tint) {
+    const size_t n = vertices.size();
+    normals.resize(n, Vector3::up());
+    uv.resize(n);
+    colors.resize(n, Color::white());
+    Matrix4x4 normalMatrix;  // the transpose of the inverse
+    const Matrix4x4 inverse = transform.inverse();
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) normalMatrix(r, c) = inverse(c, r);
+    }
+    const Matrix4x4& m = transform;
+    const float determinant = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+                              m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+                              m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+    const bool hasNormals = source.normals.size() == source.vertices.size();
+    const bool hasUv = source.uv.size() == source.vertices.size();
+    const bool hasColors = source.colors.size() == source.vertices.size();
+    for (size_t v = 0; v < source.vertices.size(); ++v) {
+        vertices.push_back(m.MultiplyPoint3x4(source.vertices[v]));
+        normals.push_back(hasNormals ? normalMatrix.MultiplyVector(source.normals[v]).normalized()
+                                     : Vector3::up());
+        uv.push_back(hasUv ? source.uv[v] : Vector2());
+        colors.push_back(hasColors ? tint * source.colors[v] : tint);
+    }
+    const uint32_t base = static_cast<uint32_t>(n);
+    const bool mirrored = determinant < 0;
+    for (size_t i = 0; i + 2 < source.triangles.size(); i += 3) {
+        triangles.push_back(base + source.triangles[i]);
+        triangles.push_back(base + source.triangles[mirrored ? i + 2 : i + 1]);
+        triangles.push_back(base + source.triangles[mirrored ? i + 1 : i + 2]);
+    }
+    MarkChanged();
+}
+
 bool Mesh::IsValid() const {
     if (triangles.size() < 3 || vertices.empty()) return false;
     const size_t n = vertices.size();
@@ -341,11 +377,22 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
     return std::make_shared<Mesh>(*SharedPrimitive(type));
 }
 
-const std::shared_ptr<Mesh>& Mesh::SharedPrimitive(PrimitiveType type) {
-    static std::array<std::shared_ptr<Mesh>, 6> cache;
-    std::shared_ptr<Mesh>& slot = cache[static_cast<size_t>(type)];
-    if (!slot) slot = BuildPrimitive(type);
+const std::shared_ptr<Mesh>& Mesh::SharedPrimitive(PrimitiveType type, MeshDetail detail) {
+    static std::array<std::shared_ptr<Mesh>, 12> cache;
+    const bool coarse = detail == MeshDetail::Coarse;
+    std::shared_ptr<Mesh>& slot = cache[static_cast<size_t>(type) * 2 + (coarse ? 1 : 0)];
+    if (!slot) slot = BuildPrimitive(type, coarse);
     return slot;
+}
+
+const Mesh* Mesh::CoarseTwin(const Mesh* mesh) {
+    if (!mesh) return nullptr;
+    for (PrimitiveType type :
+         {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
+        if (mesh == SharedPrimitive(type).get())
+            return SharedPrimitive(type, MeshDetail::Coarse).get();
+    }
+    return nullptr;
 }
 
 std::shared_ptr<Mesh> Mesh::LoadObj(const std::filesystem::path& file) {

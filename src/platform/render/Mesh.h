@@ -36,6 +36,10 @@ struct BoneWeight {
 
 enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
 
+/// Full: smooth up close. Coarse: the round shapes with 12 segments and half the rings, for
+/// shapes drawn a few dozen pixels across (the others are the same at both details).
+enum class MeshDetail { Full, Coarse };
+
 class Mesh {
 public:
     Mesh() = default;
@@ -75,6 +79,13 @@ public:
         boundsDirty_ = false;
     }
 
+    /// Adds `source`'s triangles carried by `transform` (normals by its inverse transpose, front
+    /// faces kept outward under a mirroring scale), with colours `tint` times the source's
+    /// (or `tint` alone). Fills in normals, uvs and colours for both meshes' vertices, so
+    /// merged shapes stay one consistent mesh; bone data is the caller's. Marks it changed.
+    void AppendTransformed(const Mesh& source, const Matrix4x4& transform,
+                           const Color& tint = Color::white());
+
     int vertexCount() const { return static_cast<int>(vertices.size()); }
     /// A mesh is drawable when it has triangles whose indices fit the vertices.
     bool IsValid() const;
@@ -85,7 +96,11 @@ public:
     static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
     /// A shared, never-changed instance of a primitive (what authored MeshFilters use). Do not
     /// edit it; copy it first.
-    static const std::shared_ptr<Mesh>& SharedPrimitive(PrimitiveType type);
+    static const std::shared_ptr<Mesh>& SharedPrimitive(PrimitiveType type,
+                                                        MeshDetail detail = MeshDetail::Full);
+    /// The coarse shared sphere, capsule or cylinder when `mesh` is the full shared one; null
+    /// for any other mesh.
+    static const Mesh* CoarseTwin(const Mesh* mesh);
 
     /// Reads a Wavefront .obj (v, vt, vn, f with polygons fanned into triangles). Null, logged
     /// under "Mesh", when the file is missing or broken.

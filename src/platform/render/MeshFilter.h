@@ -33,6 +33,9 @@ class MeshFilter : public Component {
 public:
     /// Shared and mutable; null draws nothing.
     std::shared_ptr<Mesh> mesh;
+    /// Optional: a lighter mesh of the same shape that draws the shadow instead (a built-in
+    /// round shape casts with its coarse twin without one). Not authored.
+    std::shared_ptr<Mesh> shadowMesh;
 
     /// The same mesh (the name other engines give the shared one).
     const std::shared_ptr<Mesh>& sharedMesh() const { return mesh; }

@@ -3,6 +3,11 @@
 //
 // Authored: {"MeshRenderer": {"materials": ["Materials/Ground"], "castShadows": true}}.
 //
+// A built-in sphere, capsule or cylinder that a camera sees smaller than 5 % of its screen's
+// height is drawn with its coarse twin (Mesh::CoarseTwin): the same shape to the pixel there,
+// at a quarter of the triangles. It casts its shadow with the coarse twin (or the filter's
+// shadowMesh) always.
+//
 // Depends on: Renderer, MeshFilter, Mesh.
 #pragma once
 

@@ -468,7 +468,11 @@ void ShadowPass(const Camera& camera, float aspect, const Light& light) {
     ResetDrawCache();
     const Shader& caster = Shader::ShadowCaster();
     for (uint32_t i : s.casters) {
-        if (Draw(s.list.items()[i], caster, CullMode::Off)) ++s.stats.shadowCasters;
+        DrawItem& item = s.list.items()[i];
+        const Mesh* surface = item.mesh;
+        if (item.shadowMesh) item.mesh = item.shadowMesh;
+        if (Draw(item, caster, CullMode::Off)) ++s.stats.shadowCasters;
+        item.mesh = surface;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     s.viewProjection = cameraViewProjection;
@@ -575,7 +579,7 @@ void Collect(Camera& camera, const Plane planes[6]) {
                 continue;
             }
             item.layer = layer;
-            item.outline = renderer->outline || (item.bonePalette && item.boneCount > 0);
+            item.outline = item.outline || renderer->outline;
             if (item.worldBounds.extents == Vector3::zero() &&
                 item.worldBounds.center == Vector3::zero()) {
                 item.worldBounds = item.mesh->bounds().Transformed(item.localToWorld);

@@ -31,13 +31,15 @@ class TypeBuilder;
 /// (the pipeline draws straight after collecting).
 struct DrawItem {
     const Mesh* mesh = nullptr;              ///< Drawn as triangles; may be dynamic.
+    const Mesh* shadowMesh = nullptr;        ///< Drawn into the shadow map instead, when set.
     const Material* material = nullptr;      ///< Null draws nothing.
     Matrix4x4 localToWorld;                  ///< Identity for meshes already built in world space.
     const Matrix4x4* bonePalette = nullptr;  ///< Skinned only: boneCount matrices (mesh→world).
     int boneCount = 0;
     bool castShadows = true;
     bool receiveShadows = true;
-    bool outline = false;    ///< Filled by the pipeline: skinned, or the renderer asks for it.
+    bool outline = false;    ///< Set by a renderer that always outlines (a character's skin);
+                             ///< the pipeline adds the renderer's `outline` field.
     int sortingOrder = 0;    ///< Ties within a queue (lower draws first).
     int layer = 0;           ///< Filled by the pipeline from the renderer's object.
     float sortDepth = 0.0f;  ///< Filled by the pipeline: view depth of the bounds' centre.
@@ -65,8 +67,8 @@ public:
     std::vector<std::shared_ptr<const Material>> sharedMaterials;
     bool castShadows = true;     ///< Draws into the shadow map.
     bool receiveShadows = true;  ///< Darkened by the shadow map.
-    /// Draws the inverted-hull outline of materials with _OutlineWidth > 0. Characters (skinned
-    /// meshes) always do; other renderers only when this is set.
+    /// Draws the inverted-hull outline of materials with _OutlineWidth > 0. A character's skin
+    /// always does (SkinnedMeshRenderer::outlinesCharacter); other renderers only when set.
     bool outline = false;
     int sortingOrder = 0;  ///< Ties within a queue; lower draws first.
 

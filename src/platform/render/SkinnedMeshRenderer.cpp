@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/foundation/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Shader.h"
@@ -17,6 +18,7 @@ SILK_COMPONENT(SkinnedMeshRenderer);
 void SkinnedMeshRenderer::Describe(TypeBuilder<SkinnedMeshRenderer>& t) {
     t.Base<Renderer>();
     t.Field("sharedMesh", &SkinnedMeshRenderer::sharedMesh);
+    t.Field("coarseMesh", &SkinnedMeshRenderer::coarseMesh);
     t.Field("bones", &SkinnedMeshRenderer::bones);
     t.Field("rootBone", &SkinnedMeshRenderer::rootBone);
 }
@@ -42,7 +44,13 @@ const std::vector<Matrix4x4>& SkinnedMeshRenderer::UpdatePalette() const {
     return palette_;
 }
 
-void SkinnedMeshRenderer::CollectDraws(DrawList& out, const Camera&) {
+namespace {
+// Below this share of the screen's height the coarse mesh draws the character (a fifth of a
+// 960-pixel screen: at that size its 8-sided limbs are within half a pixel of round).
+constexpr float kCoarseBelow = 0.2f;
+}  // namespace
+
+void SkinnedMeshRenderer::CollectDraws(DrawList& out, const Camera& camera) {
     if (!sharedMesh) return;
     DrawItem item;
     item.mesh = sharedMesh.get();
@@ -54,8 +62,14 @@ void SkinnedMeshRenderer::CollectDraws(DrawList& out, const Camera&) {
     }
     item.castShadows = castShadows;
     item.receiveShadows = receiveShadows;
+    item.outline = skinned && outlinesCharacter;
     item.sortingOrder = sortingOrder;
     item.worldBounds = bounds();
+    const bool coarse = coarseMesh && skinned && coarseMesh->bindposes.size() >= palette_.size();
+    if (coarse) {
+        item.shadowMesh = coarseMesh.get();
+        if (camera.ScreenHeightShare(item.worldBounds) < kCoarseBelow) item.mesh = coarseMesh.get();
+    }
     const size_t passes = materialCount() == 0 ? 1 : materialCount();
     for (size_t i = 0; i < passes; ++i) {
         item.material = DrawMaterial(i);

@@ -29,9 +29,16 @@ class SkinnedMeshRenderer : public Renderer {
 public:
     /// Shared with whoever built it (the rig); must carry boneWeights and bindposes.
     std::shared_ptr<Mesh> sharedMesh;
+    /// Optional: the same shape with fewer triangles and the same bones, bind poses and bounds.
+    /// It draws the shadow, and the whole character while it is shown smaller than a fifth of
+    /// the screen's height.
+    std::shared_ptr<Mesh> coarseMesh;
     std::vector<Ref<Transform>> bones;
     /// Where the bounds are centred (this object when empty).
     Ref<Transform> rootBone;
+    /// A body's skin draws its character's outline (with `outline` or not); merged clothing
+    /// turns it off, as its pieces drew none.
+    bool outlinesCharacter = true;
 
     void CollectDraws(DrawList& out, const Camera& camera) override;
     /// Around the bones' current positions, grown by the mesh's size.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/anim/Animator.h"
+#include "platform/anim/rig/ClothingBatch.h"
 #include "platform/anim/rig/HumanoidCharacter.h"
 #include "platform/anim/rig/HumanoidRig.h"
 #include "platform/foundation/Log.h"
@@ -54,6 +55,8 @@ int BoneAttachments::Dress(Transform& character) {
     // of the frame (with whatever named no bone).
     holder->SetParent(nullptr, true);
     Scene::Destroy(&holder->gameObject());
+    // Dressed in pieces, drawn in a few meshes.
+    if (SkinnedMeshRenderer* body = humanoid->bodyRenderer()) ClothingBatch::Merge(*body);
 
     if (auto* animator = character.gameObject().GetComponent<Animator>()) animator->Rebind();
     if (auto* ik = character.gameObject().GetComponent<BipedIK>()) ik->Rebind();

@@ -9,11 +9,15 @@
 // out of the character: its groups are named like bones, and the Animator, BipedIK and the
 // active ragdoll find bones by name among the character's descendants.
 //
+// The plain pieces are then merged into a few skinned meshes on the body's bones (see
+// ClothingBatch), so a dressed character costs a few draws, not one per piece.
+//
 // The component does it by itself: put it on the character object after HumanoidCharacter; it
 // dresses at Awake (or at Start when the bones were not there yet) and rebinds the Animator and
 // BipedIK on the same object. Code that dresses by hand calls Dress.
 //
-// Depends on: HumanoidCharacter (the bones), HumanoidRig, Animator, BipedIK, Scene, Log.
+// Depends on: HumanoidCharacter (the bones), HumanoidRig, ClothingBatch, Animator, BipedIK,
+// Scene, Log.
 #pragma once
 
 #include "platform/scene/Component.h"

@@ -29,11 +29,17 @@ constexpr float kPi = 3.14159265f;
 // (each body draws up to three times a frame: shadow, surface, outline). Limbs are straight
 // tapers, so rings between the end caps only serve the bend at the joints: one for an arm
 // segment, two for the longer leg segments.
-constexpr int kAround = 12;
-constexpr int kTorsoAround = 16;
-constexpr int kCapRings = 3;
-constexpr int kLimbRings = 2;
-constexpr int kLegRings = 3;
+struct Detail {
+    int around;       // sides of a limb
+    int torsoAround;  // sides of the torso
+    int headAround, headCapRings;
+    int capRings;  // rings of a limb's rounded end
+    int limbRings, legRings;
+};
+constexpr Detail kFull{12, 16, 20, 6, 3, 2, 3};
+// For shadows and for characters far from the camera: a third of the triangles, the same
+// outline to within a pixel at the size such a character is drawn.
+constexpr Detail kCoarse{8, 10, 10, 3, 2, 1, 2};
 
 // Grey levels the material colour multiplies: skin parts full, clothes slightly darker,
 // shoes and gloves dark so hands and feet read at a glance.
@@ -88,7 +94,7 @@ struct Loft {
     Vector3 u, w;  // cross-section axes, orthonormal, perpendicular to the part's axis
     Vector3 startPole, endPole;
     std::vector<Ring> rings;
-    int around = kAround;
+    int around = kFull.around;
 };
 
 class BodyWriter {
@@ -145,8 +151,7 @@ void Frame(const Vector3& axis, const Vector3& wHint, Vector3& u, Vector3& w) {
 // A rounded, tapered segment from a (radius ra) to b (radius rb); `squash` scales the section
 // along u (x) and w (y) of the frame.
 Loft Segment(const Vector3& a, float ra, const Vector3& b, float rb, const Vector3& wHint,
-             Vector2 squash = {1, 1}, int around = kAround, int bodyRings = kLimbRings,
-             int capRings = kCapRings) {
+             Vector2 squash, int around, int bodyRings, int capRings) {
     Loft loft;
     loft.around = around;
     Vector3 axis = b - a;
@@ -222,7 +227,7 @@ float HeadRadiusOf(const HumanoidProportions& p) {
 }
 constexpr Vector3 kHeadSquash{1.05f, 1.0f, 0.95f};
 
-void BuildBody(Mesh& mesh, const HumanoidProportions& p) {
+void BuildBody(Mesh& mesh, const HumanoidProportions& p, const Detail& d) {
     const std::vector<Vector3> j = RestWorld(p);
     const float s = Scale(p);
     const float g = std::max(0.3f, p.girth);
@@ -238,7 +243,7 @@ void BuildBody(Mesh& mesh, const HumanoidProportions& p) {
         const float hw = p.hipWidth * 0.5f;
         const float sw = p.shoulderWidth * 0.5f;
         Loft torso;
-        torso.around = kTorsoAround;
+        torso.around = d.torsoAround;
         Frame(Vector3::up(), front, torso.u, torso.w);
         const float bottom = hipsY - 0.14f * s;
         const float top = shoulderY + 0.075f * s;
@@ -276,11 +281,12 @@ void BuildBody(Mesh& mesh, const HumanoidProportions& p) {
     const Vector3 headCentre = chin + HumanoidBody::HeadCentre(p);
     {
         const Vector3 a = {0, j[B("upper_arm.R")].y - 0.02f * s, 0};
-        out.Add(Segment(a, 0.055f * s * g, headCentre, 0.05f * s * g, front), kShadeHead,
-                Limb(a, chin, -1, B("spine.002"), B("face"), 0, 0.04f * s));
+        out.Add(Segment(a, 0.055f * s * g, headCentre, 0.05f * s * g, front, {1, 1}, d.around,
+                        d.limbRings, d.capRings),
+                kShadeHead, Limb(a, chin, -1, B("spine.002"), B("face"), 0, 0.04f * s));
         // A ball squashed across (u is x) and front to back (w is z).
         const Loft head = Segment(headCentre, rh, headCentre, rh, front,
-                                  {kHeadSquash.x, kHeadSquash.z}, 20, 1, 6);
+                                  {kHeadSquash.x, kHeadSquash.z}, d.headAround, 1, d.headCapRings);
         out.Add(head, kShadeHead, [&](const Vector3&) -> Weights { return {{B("face"), 1}}; });
     }
 
@@ -293,23 +299,27 @@ void BuildBody(Mesh& mesh, const HumanoidProportions& p) {
         const Vector3 armDir = (wrist - elbow).normalized();
         const float blendElbow = 0.05f * s;
 
-        out.Add(Segment(shoulder, 0.076f * s * g, elbow, 0.062f * s * g, front), kShadeArms,
+        out.Add(Segment(shoulder, 0.076f * s * g, elbow, 0.062f * s * g, front, {1, 1}, d.around,
+                        d.limbRings, d.capRings),
+                kShadeArms,
                 Limb(shoulder, elbow, B("spine.002"), upper, fore, 0.05f * s, blendElbow));
-        out.Add(Segment(elbow, 0.062f * s * g, wrist, 0.052f * s * g, front), kShadeArms,
-                Limb(elbow, wrist, upper, fore, hand, blendElbow, 0.03f * s));
+        out.Add(Segment(elbow, 0.062f * s * g, wrist, 0.052f * s * g, front, {1, 1}, d.around,
+                        d.limbRings, d.capRings),
+                kShadeArms, Limb(elbow, wrist, upper, fore, hand, blendElbow, 0.03f * s));
         // A mitten: flat across the palm (the palm faces the thigh in the rest pose).
         const Vector3 handEnd = wrist + armDir * (0.09f * s);
         out.Add(Segment(wrist + armDir * (0.025f * s), 0.06f * s * g, handEnd, 0.066f * s * g,
-                        front, {0.8f, 1.0f}),
+                        front, {0.8f, 1.0f}, d.around, d.limbRings, d.capRings),
                 kShadeHands, Limb(wrist, handEnd, fore, hand, -1, 0.025f * s, 0));
 
         const Vector3 hip = j[thigh], knee = j[shin], ankle = j[foot], ball = j[toe];
         const float blendKnee = 0.06f * s;
-        out.Add(Segment(hip, 0.1f * s * g, knee, 0.078f * s * g, front, {1, 1}, kAround, kLegRings),
+        out.Add(Segment(hip, 0.1f * s * g, knee, 0.078f * s * g, front, {1, 1}, d.around,
+                        d.legRings, d.capRings),
                 kShadeLegs, Limb(hip, knee, B("hips"), thigh, shin, 0.05f * s, blendKnee));
-        out.Add(
-            Segment(knee, 0.078f * s * g, ankle, 0.06f * s * g, front, {1, 1}, kAround, kLegRings),
-            kShadeLegs, Limb(knee, ankle, thigh, shin, foot, blendKnee, 0.035f * s));
+        out.Add(Segment(knee, 0.078f * s * g, ankle, 0.06f * s * g, front, {1, 1}, d.around,
+                        d.legRings, d.capRings),
+                kShadeLegs, Limb(knee, ankle, thigh, shin, foot, blendKnee, 0.035f * s));
         // The shoe: along +z from the heel to past the ball of the foot, its sole on y = 0.
         const float footHalfHeight = 0.055f * s;
         const float footRadius = 0.065f * s * std::sqrt(g);
@@ -318,7 +328,7 @@ void BuildBody(Mesh& mesh, const HumanoidProportions& p) {
         const Vector3 tip = {ankle.x, footHalfHeight, ball.z + 0.05f * s};
         const float toeZ = ball.z, toeBlend = 0.03f * s;
         out.Add(Segment(heel, footRadius, tip, footRadius * 0.92f, Vector3::up(), {1.0f, squashUp},
-                        kAround, kLimbRings),
+                        d.around, d.limbRings, d.capRings),
                 kShadeFeet, [=](const Vector3& v) -> Weights {
                     const float t = Smooth(toeZ - toeBlend, toeZ + toeBlend, v.z);
                     return {{foot, 1 - t}, {toe, t}};
@@ -401,7 +411,14 @@ float HumanoidBody::HeadRadius(const HumanoidProportions& p) {
 
 std::shared_ptr<Mesh> HumanoidBody::BodyMesh(const HumanoidProportions& p) {
     static std::map<Key, std::weak_ptr<Mesh>> cache;
-    return Cached(cache, p, "HumanoidBody", BuildBody);
+    return Cached(cache, p, "HumanoidBody",
+                  [](Mesh& mesh, const HumanoidProportions& q) { BuildBody(mesh, q, kFull); });
+}
+
+std::shared_ptr<Mesh> HumanoidBody::CoarseBodyMesh(const HumanoidProportions& p) {
+    static std::map<Key, std::weak_ptr<Mesh>> cache;
+    return Cached(cache, p, "HumanoidBody (coarse)",
+                  [](Mesh& mesh, const HumanoidProportions& q) { BuildBody(mesh, q, kCoarse); });
 }
 
 std::shared_ptr<Mesh> HumanoidBody::FaceMesh(const HumanoidProportions& p) {
@@ -426,6 +443,7 @@ SkinnedMeshRenderer* HumanoidBody::Dress(Transform& characterRoot, Transform& ri
     body->SetLayer(characterRoot.gameObject().layer());
     auto* skin = body->AddComponent<SkinnedMeshRenderer>();
     skin->sharedMesh = BodyMesh(p);
+    skin->coarseMesh = CoarseBodyMesh(p);
     for (Transform* bone : bones) skin->bones.emplace_back(bone);
     skin->rootBone = Ref<Transform>(bones[HumanoidRig::BoneIndex("hips")]);
     if (!bodyMaterial) bodyMaterial = std::make_shared<Material>("Standard");

@@ -36,6 +36,9 @@ public:
     /// The skinned body for `p`: vertices in the character root's space, bone indices in
     /// HumanoidRig::BoneNames() order, one bind pose per bone. Shared, do not change it.
     static std::shared_ptr<Mesh> BodyMesh(const HumanoidProportions& p);
+    /// The same body with a third of the triangles and the same bones: what its shadow and a
+    /// character far from the camera draw (SkinnedMeshRenderer::coarseMesh). Shared.
+    static std::shared_ptr<Mesh> CoarseBodyMesh(const HumanoidProportions& p);
     /// The face patch for `p`, in the "face" bone's space (uv (0, 0) bottom-left of the face
     /// as seen from the front). Shared, do not change it.
     static std::shared_ptr<Mesh> FaceMesh(const HumanoidProportions& p);
