@@ -54,8 +54,8 @@ void VibratorManager::Trigger(int level) {
 }
 
 void VibratorManager::InTrigger(int level) {
-    // Frame times summed in floats fall just short of a whole 0.3 s (18 frames of 1/60 give
-    // 0.29999998), so the limit allows for that rounding.
+    // Frame times summed in floats may fall just short of a whole 0.3 s (72 frames of 1/240 s
+    // give 0.29999989), so the limit allows for that rounding.
     if (interval + kIntervalSlack < kInTriggerSeconds) return;
     Trigger(level);
     interval = 0;
@@ -63,7 +63,7 @@ void VibratorManager::InTrigger(int level) {
 
 void VibratorManager::UpdateTrigger(int level, float seconds) {
     const double now = engine::Time::time();
-    if (now - lastTriggerTime_ < seconds) return;
+    if (now - lastTriggerTime_ + kIntervalSlack < seconds) return;
     Trigger(level);
     lastTriggerTime_ = now;
 }
