@@ -1,6 +1,7 @@
 // Sound in the game scene: the game's effects follow the settings' switch while the music plays
 // on, the sound package's master switch silences its music and effect channels and is kept over
-// a restart, and a button's feedback plays its click.
+// a restart, a button's feedback plays its click, and the package's sound button switches and
+// shows the master switch.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -16,8 +17,14 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MusicPlayer.h"
+#include "platform/content/Resources.h"
 #include "platform/services/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "support/RecordingHaptics.h"
+#include "ui/SoundBtnUI.h"
 
 namespace flowtest {
 namespace {
@@ -113,6 +120,30 @@ TEST_F(SoundTest, TheMasterSwitchSilencesItsChannelsAndIsKeptOverARestart) {
     AudioManager::Switch();
     EXPECT_EQ(BGMManager::Instance()->audiosource->volume, authored)
         << "on is the authored volume, not full";
+}
+
+TEST_F(SoundTest, TheSoundButtonSwitchesTheMasterSwitchAndShowsIt) {
+    StartGame();
+    engine::SceneObject* object = scene.CreateObject("SoundBtn");
+    object->SetActive(false);
+    object->AddComponent<engine::RectTransform>();
+    auto* image = object->AddComponent<engine::Image>();
+    object->AddComponent<engine::Button>();
+    auto* toggle = object->AddComponent<SoundBtnUI>();
+    toggle->soundOnSprite = engine::Resources::Load<engine::Sprite>("UI/Settings/SoundOn");
+    toggle->soundOffSprite = engine::Resources::Load<engine::Sprite>("UI/Settings/SoundOff");
+    ASSERT_TRUE(toggle->soundOnSprite && toggle->soundOffSprite);
+    object->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(image->sprite(), toggle->soundOnSprite) << "it shows the switch from the start";
+
+    auto* button = object->GetComponent<engine::Button>();
+    button->Press();
+    EXPECT_FALSE(AudioManager::SoundOn());
+    EXPECT_EQ(image->sprite(), toggle->soundOffSprite);
+    button->Press();
+    EXPECT_TRUE(AudioManager::SoundOn());
+    EXPECT_EQ(image->sprite(), toggle->soundOnSprite);
 }
 
 }  // namespace
