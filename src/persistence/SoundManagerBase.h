@@ -25,8 +25,8 @@ public:
 
     void Awake() override {
         gameObject().transform().root().gameObject().SetDontDestroyOnLoad(true);
-        audiosource =
-            engine::Ref<engine::AudioSource>(gameObject().GetComponent<engine::AudioSource>());
+        audiosource = engine::Ref<engine::AudioSource>(
+            gameObject().template GetComponent<engine::AudioSource>());
         if (engine::AudioSource* source = audiosource.Get()) authoredVolume_ = source->volume;
         if (!instance_) instance_ = engine::Ref<T>(static_cast<T*>(this));
     }
