@@ -29,6 +29,8 @@ enum class Option {
     LoseContextAt,
     BackgroundAt,
     Seed,
+    Language,
+    DeviceModel,
     Help
 };
 
@@ -58,6 +60,8 @@ constexpr OptionSpec kOptions[] = {
     {"--lose-context-at", Option::LoseContextAt, true},
     {"--background-at", Option::BackgroundAt, true},
     {"--seed", Option::Seed, true},
+    {"--language", Option::Language, true},
+    {"--device-model", Option::DeviceModel, true},
     {"--help", Option::Help, false},
 };
 // clang-format on
@@ -166,6 +170,16 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
                 break;
             case Option::SdkFail:
                 options.sdkFail = true;
+                break;
+            case Option::Language:
+                if (value != "en" && value != "zh") {
+                    return fail("--language needs en or zh, got '" + std::string(value) + "'");
+                }
+                options.language = std::string(value);
+                break;
+            case Option::DeviceModel:
+                if (value.empty()) return fail("--device-model needs a model name");
+                options.deviceModel = std::string(value);
                 break;
             case Option::SdkDelay: {
                 double seconds = 0;
@@ -306,6 +320,8 @@ std::string CommandLine::Usage() {
            "  --draw                draw every headless frame, the bot's too (needs --headless)\n"
            "  --sdk-delay SECONDS   the publisher SDK answers after SECONDS (real time)\n"
            "  --sdk-fail            the publisher SDK fails to start\n"
+           "  --language en|zh      texts in English or Chinese (default: the system's)\n"
+           "  --device-model TEXT   the device model the game sees (\"iPad\": no vibration)\n"
            "  --lose-context-at N   destroy and re-create the GL context at frame N\n"
            "  --background-at F:N   go to the background at frame F, come back N frames later\n"
            "  --seed N              seed the game's random draws (headless default: 1)\n"

@@ -20,6 +20,8 @@
 //   --lose-context-at N   the GL context is destroyed and re-created at the start of frame N
 //   --background-at F:N   the system sends the app to the background at frame F for N frames
 //   --seed N              the game's random seed (0 to 4294967295); see main.cpp for the default
+//   --language en|zh      the texts' language instead of the system's preferred one
+//   --device-model TEXT   the device model the game sees ("iPad" hides the vibration toggle)
 //   --help                usage on stdout, exit 0
 // Values come as the next argument or after '=' (--frames=120). An option given twice, an
 // unknown option, a stray argument or a missing/malformed value is an error: main prints it on
@@ -71,6 +73,10 @@ struct CommandLineOptions {
     int backgroundFrames = 0;
     /// The seed of the game's random source (KelRandom); nullopt leaves the choice to main.
     std::optional<uint32_t> seed;
+    /// "en" or "zh"; nullopt: the system's preferred language.
+    std::optional<std::string> language;
+    /// Non-empty; nullopt: the system's model.
+    std::optional<std::string> deviceModel;
     bool help = false;
 
     /// Frames to run: --frames if given, else nullopt for the bot (it quits when its levels

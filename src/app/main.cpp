@@ -21,7 +21,9 @@
 #include "platform/render/RenderPipeline.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/DataDirectory.h"
+#include "platform/services/Haptics.h"
 #include "platform/services/PublisherSdk.h"
+#include "platform/services/SystemInfo.h"
 #include "platform/ui/UIRenderer.h"
 #include "platform/window/Window.h"
 
@@ -96,6 +98,10 @@ int main(int argc, char** argv) {
                                     std::to_string(seed) + " repeats this run)");
     // Headless runs are silent but keep real playback timing (tests and bots).
     if (options->headless) engine::AudioSystem::SetDriver("dummy");
+    // Nobody holds a headless run: it opens no vibrator.
+    engine::Haptics::SetDeviceAllowed(!options->headless);
+    if (options->language) engine::SystemInfo::SetLanguageOverride(*options->language);
+    if (options->deviceModel) engine::SystemInfo::SetDeviceModelOverride(*options->deviceModel);
     // The publisher SDK stand-in: settings file in the data directory, then the command line.
     engine::PublisherSdk::Settings sdk =
         engine::PublisherSdk::LoadSettings(engine::PublisherSdk::DefaultSettingsFile());
@@ -130,6 +136,7 @@ int main(int argc, char** argv) {
             scene.Tick(deltaSeconds);
             // After the tick, on the real clock: it runs while the time scale is 0.
             engine::PublisherSdk::Update();
+            engine::Haptics::Update();
         },
         [&app] {
             const int width = app->GetWindow().Width();
@@ -144,5 +151,6 @@ int main(int argc, char** argv) {
     // Scene objects and GPU objects go while the GL context still exists.
     scene.Clear();
     engine::UIRenderer::Shutdown();
+    engine::Haptics::Shutdown();
     return exitCode;
 }

@@ -589,8 +589,9 @@ void Enemy::ReduceHp(engine::SceneObject* silk, engine::SceneObject* injuredPart
     // blow awake, as if it had been fighting.
     if (engine::ActiveRagdoll* puppet = ragdoll.Get()) puppet->WakeUp();
 
-    // The damage sound plays and the head-shot hint hides here once sound and that hint
-    // exist; on level 1 the first hurts also advance the tutorial mask of the hint panel.
+    GameManager::KelInstance()->PlayerAudio(SoundName::EnemyTakesDamage);
+    // The head-shot hint hides here once that hint exists; on level 1 the first hurts also
+    // advance the tutorial mask of the hint panel.
 
     ChangeAnimator(AnimatorType::aBool, "isReadyFire", false);
     ChangeAnimator(AnimatorType::aBool, "isWalk", false);
@@ -669,7 +670,7 @@ void Enemy::Die() {
     ChangeDieMat();
     if (isShowGold) {
         ShowGold();
-        // The damage sound plays here once sound exists.
+        GameManager::KelInstance()->PlayerAudio(SoundName::EnemyTakesDamage);
     }
     if (explosion && explosion->activeSelf()) ExplosionDropOut();
 

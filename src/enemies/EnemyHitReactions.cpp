@@ -485,7 +485,7 @@ void Enemy::OnWall(const engine::Collision& other, engine::SceneObject* wall) {
     }
 
     // Flying into the wall: pinned there, arms wrapped, dead.
-    // The "WebStrike" sound plays here once the game has its sounds.
+    GameManager::KelInstance()->PlayerAudio(SoundName::WebStrike);
     const std::shared_ptr<const engine::Material> material = WebMaterial(*this);
     ToBeConfineArm(material);
     if (engine::RigidBody* b = myRigidbody.Get()) b->SetIsKinematic(true);

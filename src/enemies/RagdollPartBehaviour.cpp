@@ -14,6 +14,7 @@
 
 #include "enemies/Enemy.h"
 #include "managers/DelayExtend.h"
+#include "managers/GameManager.h"
 #include "managers/LevelBehaviour.h"
 #include "managers/LevelManager.h"
 #include "managers/ObjectPoolManager.h"
@@ -211,7 +212,7 @@ void RagdollPartBehaviour::Glue(const engine::Collision& collision) {
             if (n && s) n->transform().SetParent(&s->transform());
         });
     }
-    // The "WebStrike" sound plays here once the game has its sounds.
+    GameManager::KelInstance()->PlayerAudio(SoundName::WebStrike);
 
     _isFixedPosition = false;
     SetFiexdFalseDelay();
@@ -238,7 +239,7 @@ void RagdollPartBehaviour::OnTriggerEnter(engine::Collider& other) {
     if (!owner || owner->hasShowFallIntoWaterEffect || !OnLayer(other.gameObject(), "Water"))
         return;
     owner->hasShowFallIntoWaterEffect = true;
-    // The "FallIntoWater" sound plays here once the game has its sounds.
+    GameManager::KelInstance()->PlayerAudio(SoundName::FallIntoWater);
     const ObjectPoolName effect = RunningTheme() == "Hell" ? ObjectPoolName::BloodEffect
                                                            : ObjectPoolName::FallIntoWaterEffect;
     ObjectPoolManager::KelInstance()->Spawn(effect, transform().position(), kEffectSeconds);

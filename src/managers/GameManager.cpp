@@ -8,6 +8,8 @@
 #include "managers/LevelManager.h"
 #include "persistence/SaveKeys.h"
 #include "persistence/SaveManager.h"
+#include "persistence/SoundEffectControl.h"
+#include "persistence/VibratorManager.h"
 #include "platform/foundation/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/TypeRegistry.h"
@@ -32,6 +34,7 @@ constexpr const char* kGameingPannel = "GameingPannel";
 void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
     t.Field("collectCoinIsHaulBack", &GameManager::collectCoinIsHaulBack)
         .Field("enemyWeaponIsCanAttackEnemy", &GameManager::enemyWeaponIsCanAttackEnemy)
+        .Field("soundEffectControl", &GameManager::soundEffectControl)
         .Field("skillNeed", &GameManager::skillNeed)
         .Field("cameraPare", &GameManager::cameraPare)
         .Field("camera", &GameManager::camera);
@@ -99,9 +102,14 @@ void GameManager::SetCoinNum(int value) {
     EventManager::Broadcast<int>(EventID::CoinNum, _coinNum);
 }
 
-void GameManager::ButtonTrigger(bool /*isPlayerAudio*/) {
-    // The button sound (when isPlayerAudio and AudioIsOpen) and vibration type 0 are played
-    // here once the sound-effect player and the vibrator exist.
+void GameManager::PlayerAudio(SoundName audioName) {
+    if (!AudioIsOpen()) return;
+    if (SoundEffectControl* player = soundEffectControl.Get()) player->Play(audioName);
+}
+
+void GameManager::ButtonTrigger(bool isPlayerAudio) {
+    if (isPlayerAudio) PlayerAudio(SoundName::ButtonDown);
+    VibratorManager::Trigger(0);
 }
 
 void GameManager::SetGameOver(bool isOver, bool isSuccess) {
@@ -120,7 +128,7 @@ void GameManager::SetGameOver(bool isOver, bool isSuccess) {
     _fail = !isSuccess;
     if (isSuccess) {
         LevelManager::KelInstance()->LevelCompleted();
-        // Vibration type 4 goes here once the vibrator exists.
+        VibratorManager::Trigger(4);
         EventManager::Broadcast(EventID::Celebrate);
         if (SaveManager::KelInstance()->keyNum() < 3) {
             UIManager::PanelNamed(kConfettiPannel)->Show();
@@ -129,7 +137,7 @@ void GameManager::SetGameOver(bool isOver, bool isSuccess) {
                                   [] { UIManager::PanelNamed(kTreasureBoxPannel)->Show(); });
         }
     } else {
-        // Vibration type 5 goes here once the vibrator exists.
+        VibratorManager::Trigger(5);
         DelayExtend::NewDelay(this, 1.0f, [] { UIManager::PanelNamed(kFailPannel)->Show(); });
     }
 }

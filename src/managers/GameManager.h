@@ -15,12 +15,15 @@
 // 0..SaveKeys::CoinCap and the skill points within 0..skillNeed: a full gauge stays full.
 //
 // Depends on: LevelManager, SaveManager, GameingPannel, UIManager, EventManager, DelayExtend,
-// Prefs.
+// SoundEffectControl, VibratorManager, Prefs.
 #pragma once
 
 #include "managers/MonoSingleton.h"
+#include "persistence/SoundName.h"
 #include "platform/scene/Ref.h"
 #include "powers/SuperPower.h"
+
+class SoundEffectControl;
 
 namespace engine {
 class Camera;
@@ -37,6 +40,8 @@ public:
     bool enemyWeaponIsCanAttackEnemy = true;
     SuperPower _superPower = SuperPower::Null;
     bool _audioIsOpen = true;
+    /// Plays the game's sound effects (authored: the game's audio object).
+    engine::Ref<SoundEffectControl> soundEffectControl;
     /// Skill points that fill the gauge (authored, > 0).
     int skillNeed = 10;
     int _skillProgress = 0;
@@ -105,14 +110,19 @@ public:
     bool fail() const { return _fail; }
     bool GetGameOver() const { return gameOver; }
 
+    /// Plays the effect once while AudioIsOpen; nothing otherwise (or without a player).
+    void PlayerAudio(SoundName audioName);
+
     /// The feedback of every overlay button: its sound when `isPlayerAudio` and sound is on,
     /// then a light vibration.
     void ButtonTrigger(bool isPlayerAudio);
 
     /// Ends the level (`isOver`, won when `isSuccess`) or re-arms it (false). Nothing happens
-    /// when `isOver` equals the current state. A win counts the level as completed, cheers,
+    /// when `isOver` equals the current state. A win counts the level as completed, vibrates
+    /// (level 4), cheers,
     /// and shows the celebration at once (fewer than 3 keys) or the treasure box after 1.5 s;
-    /// a loss shows the fail panel after 1 s. Both delays run on scaled time.
+    /// a loss vibrates (level 5) and shows the fail panel after 1 s. Both delays run on scaled
+    /// time.
     void SetGameOver(bool isOver, bool isSuccess);
 
     /// The screen-shape class for a width × height screen (see adaptiveType).

@@ -5,6 +5,7 @@
 
 #include "managers/DelayExtend.h"
 #include "managers/TimeManager.h"
+#include "persistence/VibratorManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -32,7 +33,7 @@ void Entity::Awake() {
 
 void Entity::ReduceHp(engine::SceneObject* /*silk*/, engine::SceneObject* /*injuredPart*/,
                       int _hp) {
-    // A strong vibration (level 3) goes here once the vibrator exists.
+    VibratorManager::InTrigger(3);
     hp -= _hp;
     if (hp == 0) Die();
 }
@@ -45,7 +46,7 @@ void Entity::Die() {
     // The hit-stop starts a moment after the blow so the blow itself reads before time slows.
     DelayExtend::NewDelay(this, 0.1f,
                           [] { TimeManager::KelInstance()->TimePauseAndStart(0.1f, 0.1f, 0.0f); });
-    // A strong vibration (level 3) goes here once the vibrator exists.
+    VibratorManager::InTrigger(3);
     living = false;
 }
 

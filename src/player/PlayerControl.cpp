@@ -18,6 +18,7 @@
 #include "managers/LevelManager.h"
 #include "managers/ObjectPoolManager.h"
 #include "movement/Bezier.h"
+#include "persistence/VibratorManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/rig/BoneAttachments.h"
 #include "platform/anim/rig/HumanoidCharacter.h"
@@ -352,7 +353,7 @@ void PlayerControl::FireNet(Vector2 downPos, int /*vector*/, void (* /*hitAction
 
 void PlayerControl::Fire(Vector3 dir, engine::SceneObject* hitTransform, bool isSkillNet) {
     HideHintPanel();
-    // The "FireNet" sound plays here once the sound player exists.
+    GameManager::KelInstance()->PlayerAudio(SoundName::FireNet);
     attackTime = 0;
 
     engine::SceneObject* muzzle = attackPos.Get();
@@ -732,8 +733,8 @@ engine::Routine PlayerControl::SkillVolley(std::vector<engine::Ref<engine::Scene
 // --- damage, death, looks ---------------------------------------------------------------------
 
 void PlayerControl::ReduceHp(int reduceNumber) {
-    // Vibration level 4 and the blood overlay go here once the vibrator and the injured
-    // panel exist.
+    VibratorManager::Trigger(4);
+    // The blood overlay shows here once the injured panel exists.
     hp -= reduceNumber;
     if (hp <= 0) {
         Die();

@@ -16,6 +16,7 @@
 #include "managers/ObjectPoolManager.h"
 #include "managers/TimeManager.h"
 #include "persistence/SaveManager.h"
+#include "persistence/VibratorManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/LayerMask.h"
 #include "platform/content/Resources.h"
@@ -472,7 +473,7 @@ void SilkBehaviour::OnCollisionEnter(const engine::Collision& collision) {
     }
 
     theObjectHit = other;
-    // The "WebStrike" sound plays here once the game has its sounds.
+    GameManager::KelInstance()->PlayerAudio(SoundName::WebStrike);
     silkBigger.Kill();
     if (collision.contactCount() > 0) hitPoint = collision.GetContact(0);
     isHit = true;
@@ -599,7 +600,7 @@ void SilkBehaviour::HitTargetOther(const engine::Collision& other) {
     CreatHitEffect();
     engine::RigidBody* body = myRigidbody.Get();
     if (body) body->SetIsKinematic(true);
-    // A light vibration (type 1) goes here once the game drives the vibrator.
+    VibratorManager::Trigger(1);
     hitTargetTra = object;
     if (auto* collider = mySphereCollider.Get()) collider->SetEnabled(false);
 

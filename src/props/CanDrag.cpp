@@ -6,6 +6,7 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/RagdollPartBehaviour.h"
+#include "managers/GameManager.h"
 #include "managers/LevelBehaviour.h"
 #include "managers/LevelManager.h"
 #include "managers/ObjectPoolManager.h"
@@ -138,7 +139,7 @@ void CanDrag::OnCollisionEnter(const engine::Collision& collision) {
 
 void CanDrag::OnTriggerEnter(engine::Collider& other) {
     if (other.gameObject().layer() != engine::LayerMask::NameToLayer("Water")) return;
-    // The FallIntoWater sound plays here once the sound-effect player exists.
+    GameManager::KelInstance()->PlayerAudio(SoundName::FallIntoWater);
     const ObjectPoolName effect = RunningTheme() == "Hell" ? ObjectPoolName::BloodEffect
                                                            : ObjectPoolName::FallIntoWaterEffect;
     ObjectPoolManager::KelInstance()->Spawn(effect, transform().position(), kSplashSeconds);

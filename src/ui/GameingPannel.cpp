@@ -2,12 +2,15 @@
 #include "ui/GameingPannel.h"
 
 #include "managers/CallBack.h"
+#include "managers/DeviceInfo.h"
+#include "managers/GameManager.h"
 #include "managers/LevelManager.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UITweens.h"
+#include "ui/SettingPanel.h"
 
 SILK_COMPONENT(GameingPannel);
 
@@ -36,6 +39,13 @@ void GameingPannel::LShow() {
 
 void GameingPannel::Update() {
     if (startTipShowing() && engine::Input::GetMouseButtonDown(0)) HideStartTip();
+    // The settings button's stand-in on desktop builds, with the button's feedback.
+    if (DeviceInfo::IsEditor() && engine::Input::GetKeyDown(engine::KeyCode::O)) OpenSettings();
+}
+
+void GameingPannel::OpenSettings() {
+    GameManager::KelInstance()->ButtonTrigger(true);
+    SettingPanel::ShowPanel();
 }
 
 void GameingPannel::SkillRateAdd(float from, float to) {

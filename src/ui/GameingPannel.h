@@ -4,9 +4,11 @@
 // Child paths: "LevelText" (Text), "SkillBar" (Image, the gauge's track) with "SkillBar/Fill"
 // (Image, Filled Horizontal), "StartTip" (Text, both language lines). The level label follows
 // LevelManager's level number from the first time the panel starts; the prompt shows at each
-// Show, pulses, and goes at the first touch.
+// Show, pulses, and goes at the first touch. Until the screen has its settings button, the
+// O key opens the settings on desktop builds.
 //
-// Depends on: UIPanel, UIManager, LevelManager, engine Image / Text, UITweens, Input.
+// Depends on: UIPanel, UIManager, LevelManager, GameManager, SettingPanel, engine Image / Text,
+// UITweens, Input.
 #pragma once
 
 #include <string>
@@ -44,8 +46,11 @@ public:
 
     /// Starts following the level number.
     void Start() override;
-    /// Hides the prompt at the first touch.
+    /// Hides the prompt at the first touch; O opens the settings on desktop builds.
     void Update() override;
+
+    /// The settings button: its feedback, then the settings screen.
+    void OpenSettings();
 
     /// Moves the gauge's fill from `from` to `to` (shares of a full gauge, 0..1) over
     /// kSkillFillSeconds; a newer call replaces a running one.

@@ -60,6 +60,10 @@ TEST(CommandLineParse, AcceptsGoodCommandLines) {
     CommandLineOptions seedTop;
     seedTop.seed = 4294967295u;
 
+    CommandLineOptions tablet = Headless();
+    tablet.language = "zh";
+    tablet.deviceModel = "iPad8,1";
+
     const GoodLine cases[] = {
         {{}, CommandLineOptions{}, std::nullopt},
         {{"--headless"}, Headless(), CommandLine::kDefaultHeadlessFrames},
@@ -86,6 +90,9 @@ TEST(CommandLineParse, AcceptsGoodCommandLines) {
         // Every 32-bit seed, the top one beyond an int included.
         {{"--headless", "--seed", "0"}, seedZero, CommandLine::kDefaultHeadlessFrames},
         {{"--seed=4294967295"}, seedTop, std::nullopt},
+        {{"--headless", "--language", "zh", "--device-model=iPad8,1"},
+         tablet,
+         CommandLine::kDefaultHeadlessFrames},
         // --help wins even over mistakes elsewhere on the line.
         {{"--bogus", "--frames", "0", "--help"}, help, std::nullopt},
     };
@@ -106,6 +113,8 @@ TEST(CommandLineParse, AcceptsGoodCommandLines) {
         EXPECT_EQ(got->sdkDelay, c.expected.sdkDelay) << Join(c.args);
         EXPECT_EQ(got->sdkFail, c.expected.sdkFail) << Join(c.args);
         EXPECT_EQ(got->seed, c.expected.seed) << Join(c.args);
+        EXPECT_EQ(got->language, c.expected.language) << Join(c.args);
+        EXPECT_EQ(got->deviceModel, c.expected.deviceModel) << Join(c.args);
         EXPECT_EQ(got->help, c.expected.help) << Join(c.args);
         EXPECT_EQ(got->FrameLimit(), c.frameLimit) << Join(c.args);
     }
@@ -156,6 +165,9 @@ TEST(CommandLineParse, RejectsBadCommandLinesWithAClearMessage) {
         {{"--seed", "1", "--seed=2"}, "--seed given more than once"},
         {{"--size", "432x960", "--size=540x960"}, "--size given more than once"},
         {{"--assets"}, "--assets needs a value"},
+        {{"--language", "fr"}, "--language needs en or zh, got 'fr'"},
+        {{"--language", "ZH"}, "--language needs en or zh, got 'ZH'"},
+        {{"--device-model="}, "--device-model needs a non-empty value"},
         {{"--scene", "/etc/passwd"},
          "--scene '/etc/passwd' is not a resource path under assets/: it is absolute; resource "
          "paths are relative"},

@@ -195,6 +195,24 @@ TEST_F(HeadlessRunTest, WindowModeQuitsOnEscapeAndTakesTheScreenshotAnyway) {
     EXPECT_TRUE(fs::exists(png)) << run.output;
 }
 
+TEST_F(HeadlessRunTest, OnlyAWindowRunLooksForAVibratorAndSaysOnceWhatItFound) {
+    // O opens the settings with a button's feedback, and the screen gives its own: two light
+    // vibrations.
+    const std::string script = Write("settings.txt", "5 key O\n");
+    const RunResult headless =
+        RunApp("--headless --frames 60 --data-dir '" + Path("a") + "' --input-script " + script);
+    ASSERT_EQ(headless.exitCode, 0) << headless.output;
+    EXPECT_EQ(headless.output.find("Haptics"), std::string::npos) << headless.output;
+
+    const RunResult window =
+        RunApp("--frames 60 --data-dir '" + Path("b") + "' --input-script " + script,
+               "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(window.exitCode, 0) << window.output;
+    const size_t first = window.output.find("Haptics");
+    EXPECT_NE(first, std::string::npos) << window.output;
+    EXPECT_EQ(window.output.find("Haptics", first + 1), std::string::npos) << window.output;
+}
+
 TEST_F(HeadlessRunTest, WindowModeWithoutADisplayExitsWithOne) {
     const RunResult run = RunApp(
         "--frames 3", "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR");

@@ -18,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/Image.h"
+#include "support/RecordingHaptics.h"
 #include "ui/GameingPannel.h"
 
 namespace flowtest {
@@ -53,6 +54,20 @@ TEST_F(GameManagerTest, TheScreenShapeClassesTallNormalAndWideScreens) {
         EXPECT_EQ(game().adaptiveType, c.adaptiveType) << c.width << " x " << c.height;
         scene.Clear();
     }
+}
+
+TEST_F(GameManagerTest, AWinAndALossEachVibrateTheirPatternOnce) {
+    testsupport::RecordingHaptics haptics;
+    Start();
+    game().SetGameOver(true, true);
+    game().SetGameOver(true, true);
+    EXPECT_EQ(haptics.played, std::vector<std::string>{"0,20,20,80 ms at 0,40,0,255"});
+
+    levels().ShowLevelAndAds();
+    Frames(1);
+    haptics.played.clear();
+    game().SetGameOver(true, false);
+    EXPECT_EQ(haptics.played, std::vector<std::string>{"0,80,20,40 ms at 0,255,0,120"});
 }
 
 TEST_F(GameManagerTest, ALevelEndsOnceAndOnlyALevelStartReArmsIt) {

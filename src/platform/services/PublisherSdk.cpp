@@ -43,6 +43,7 @@ struct State {
     std::filesystem::path logFile;
     bool logFailureReported = false;
     bool unstartedNoticeReported = false;
+    bool trackingQueryRecorded = false;
     std::function<void(std::string_view)> noticeObserver;
 };
 
@@ -86,23 +87,31 @@ void AppendLine(const std::string& line) {
     }
 }
 
-void Record(std::string_view event, int level) {
+// Writes `line` (its event and fields) with the time appended.
+void RecordLine(nlohmann::ordered_json line) {
     State& s = S();
     if (s.failed) return;
     if (!s.started && !s.unstartedNoticeReported) {
         s.unstartedNoticeReported = true;
-        Log::Warning(kTag,
-                     "A level notice came before Start(); its time counts from the clock's "
-                     "start");
+        Log::Warning(kTag, "A call came before Start(); its time counts from the clock's start");
     }
-    const double t = std::round((Now() - s.startedAt) * 1000.0) / 1000.0;
-    nlohmann::ordered_json line;
-    line["event"] = std::string(event);
-    line["level"] = level;
-    line["t"] = t;
+    line["t"] = std::round((Now() - s.startedAt) * 1000.0) / 1000.0;
     const std::string text = line.dump();
     AppendLine(text);
     if (s.noticeObserver) s.noticeObserver(text);
+}
+
+void Record(std::string_view event, int level) {
+    nlohmann::ordered_json line;
+    line["event"] = std::string(event);
+    line["level"] = level;
+    RecordLine(std::move(line));
+}
+
+void RecordCall(std::string_view event) {
+    nlohmann::ordered_json line;
+    line["event"] = std::string(event);
+    RecordLine(std::move(line));
 }
 
 void Queue(std::function<void()> continuation) {
@@ -148,6 +157,8 @@ std::optional<PublisherSdk::Settings> ParseSettings(const std::string& text,
                 settings.continuationDelaySeconds = ReadDelay(value);
             } else if (key == "failStart") {
                 if (!j->Read(key, settings.failStart)) throw Refused{};
+            } else if (key == "trackingPermissionRequired") {
+                if (!j->Read(key, settings.trackingPermissionRequired)) throw Refused{};
             } else if (key == "eventLog") {
                 const std::optional<std::string> path = value.String("a file path");
                 if (!path) throw Refused{};
@@ -246,6 +257,28 @@ void PublisherSdk::LevelCompleted(int level, std::function<void()> continuation)
 void PublisherSdk::LevelFailed(int level, std::function<void()> continuation) {
     Record("level_failed", level);
     Queue(std::move(continuation));
+}
+
+void PublisherSdk::OpenPrivacySettings() {
+    RecordCall("privacy_settings_opened");
+}
+
+void PublisherSdk::RequestTrackingPermission() {
+    RecordCall("tracking_permission_requested");
+}
+
+bool PublisherSdk::IsTrackingPermissionRequired() {
+    State& s = S();
+    const bool required = !s.failed && s.settings.trackingPermissionRequired;
+    // Screens ask every frame; the answer only changes with the settings, so one line a run.
+    if (!s.trackingQueryRecorded) {
+        s.trackingQueryRecorded = true;
+        nlohmann::ordered_json line;
+        line["event"] = "tracking_permission_required";
+        line["required"] = required;
+        RecordLine(std::move(line));
+    }
+    return required;
 }
 
 void PublisherSdk::SetNoticeObserver(std::function<void(std::string_view line)> observer) {

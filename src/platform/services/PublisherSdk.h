@@ -25,9 +25,17 @@
 // waits for ever. A continuation is called as is: capture nothing that may be gone by then (a
 // game CallBack or Ref inside the lambda is safe).
 //
+// Privacy. OpenPrivacySettings and RequestTrackingPermission stand for the SDK's own screens
+// and are recorded as lines of their own ({"event":"privacy_settings_opened","t":4.2},
+// "tracking_permission_requested"). Whether a tracking-permission request is required is a
+// setting (default false, as on Android); the first question of a run is recorded with its
+// answer ({"event":"tracking_permission_required","required":false,...}), later ones are not,
+// since screens ask every frame.
+//
 // Settings file (JSON object; every member optional, no other members allowed):
 //     {"readyDelaySeconds": 0.5, "continuationDelaySeconds": 2, "failStart": false,
-//      "eventLog": "events.jsonl", "remoteConfig": {"NoTouchInterstitials": 2}}
+//      "eventLog": "events.jsonl", "remoteConfig": {"NoTouchInterstitials": 2},
+//      "trackingPermissionRequired": false}
 // A relative eventLog is inside the data directory. A file that is not such an object is
 // reported in one error line and the defaults are used.
 //
@@ -56,6 +64,8 @@ public:
         std::filesystem::path eventLog;
         /// Remote configuration values by key.
         std::map<std::string, int, std::less<>> remoteConfig;
+        /// The player must be asked for tracking permission (the settings' data button shows).
+        bool trackingPermissionRequired = false;
     };
 
     /// <data directory>/publisher_sdk.json, the settings file the app reads.
@@ -82,6 +92,13 @@ public:
     static void LevelCompleted(int level, std::function<void()> continuation);
     /// Records that `level` was lost; `continuation` (may be empty) runs after the delay.
     static void LevelFailed(int level, std::function<void()> continuation);
+
+    /// Records that the SDK's privacy settings page was opened.
+    static void OpenPrivacySettings();
+    /// Records that the tracking-permission request was shown.
+    static void RequestTrackingPermission();
+    /// The `trackingPermissionRequired` setting (false after a failed start).
+    static bool IsTrackingPermissionRequired();
 
     /// `observer` is called with each notice's JSON line right after it is written to the
     /// event log (tests use it to look at the saved state at that moment); empty: none.

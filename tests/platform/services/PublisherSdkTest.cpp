@@ -180,6 +180,32 @@ TEST_F(PublisherSdkTest, AFailedStartIsNeverReadyRecordsNothingAndStillContinues
     EXPECT_FALSE(fs::exists(log_));
 }
 
+TEST_F(PublisherSdkTest, PrivacyCallsAreRecordedAndTheTrackingQuestionOncePerRun) {
+    PublisherSdk::Settings settings;
+    settings.trackingPermissionRequired = true;
+    Start(settings);
+    Frame(0.5f);
+    EXPECT_TRUE(PublisherSdk::IsTrackingPermissionRequired());
+    EXPECT_TRUE(PublisherSdk::IsTrackingPermissionRequired());
+    PublisherSdk::OpenPrivacySettings();
+    PublisherSdk::RequestTrackingPermission();
+    EXPECT_EQ(Lines(log_),
+              (std::vector<std::string>{
+                  R"({"event":"tracking_permission_required","required":true,"t":0.5})",
+                  R"({"event":"privacy_settings_opened","t":0.5})",
+                  R"({"event":"tracking_permission_requested","t":0.5})"}));
+
+    // A failed start records none of them, and no request is required of the player.
+    PublisherSdk::Reset();
+    std::filesystem::remove(log_);
+    settings.failStart = true;
+    LogCapture log;
+    Start(settings);
+    EXPECT_FALSE(PublisherSdk::IsTrackingPermissionRequired());
+    PublisherSdk::OpenPrivacySettings();
+    EXPECT_FALSE(fs::exists(log_));
+}
+
 TEST_F(PublisherSdkTest, ALogThatCannotBeWrittenIsReportedOnceAndPlayGoesOn) {
     fs::create_directory(log_);  // a directory where the log file should be
     Start();
@@ -205,12 +231,14 @@ TEST_F(PublisherSdkTest, ReadsItsSettingsFile) {
     EXPECT_EQ(file, dir_ / "publisher_sdk.json");
     std::ofstream(file) << R"({"readyDelaySeconds": 0.5, "continuationDelaySeconds": 2,
         "failStart": true, "eventLog": "events/notices.jsonl",
-        "remoteConfig": {"NoTouchInterstitials": 3, "Other": -4}})";
+        "remoteConfig": {"NoTouchInterstitials": 3, "Other": -4},
+        "trackingPermissionRequired": true})";
     LogCapture log;
     const PublisherSdk::Settings got = PublisherSdk::LoadSettings(file);
     EXPECT_EQ(got.readyDelaySeconds, 0.5);
     EXPECT_EQ(got.continuationDelaySeconds, 2.0);
     EXPECT_TRUE(got.failStart);
+    EXPECT_TRUE(got.trackingPermissionRequired);
     EXPECT_EQ(got.eventLog, "events/notices.jsonl");
     EXPECT_EQ(got.remoteConfig, (std::map<std::string, int, std::less<>>{
                                     {"NoTouchInterstitials", 3}, {"Other", -4}}));
@@ -242,6 +270,8 @@ TEST_F(PublisherSdkTest, ABrokenSettingsFileGivesOneErrorAndTheDefaults) {
         {R"({"remoteConfig": {"A": 3000000000}, "readyDelaySeconds": 1})",
          ": /remoteConfig/A: expected a whole number"},
         {R"({"remoteConfig": 2})", ": /remoteConfig: expected an object"},
+        {R"({"trackingPermissionRequired": "no"})",
+         ": /trackingPermissionRequired: expected true or"},
         {R"({"continuationDelay": 2, "failStart": true})",
          ": /continuationDelay: unknown member \"continuationDelay\""},
     };
