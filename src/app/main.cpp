@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/PlayBot.h"
 #include "helpers/KelRandom.h"
+#include "managers/LevelManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
@@ -20,8 +21,10 @@
 #include "platform/input/InputScript.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/AdMediation.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/services/PublisherSdk.h"
+#include "platform/services/StoreReview.h"
 #include "platform/ui/UIRenderer.h"
 #include "platform/window/Window.h"
 
@@ -106,6 +109,12 @@ int main(int argc, char** argv) {
     if (options->sdkFail) sdk.failStart = true;
     engine::PublisherSdk::Configure(sdk);
     engine::PublisherSdk::Start();
+    // The ad-mediation stand-in likewise; the ad facade starts it once the publisher is ready.
+    engine::AdMediation::Settings ads =
+        engine::AdMediation::LoadSettings(engine::AdMediation::DefaultSettingsFile());
+    if (options->adDelay) ads.loadDelaySeconds = *options->adDelay;
+    if (options->adFail) engine::AdMediation::ApplyFailures(*options->adFail, &ads, nullptr);
+    engine::AdMediation::Configure(ads);
 
     std::unique_ptr<silk::Application> app = silk::Application::Create(std::move(appOptions));
     if (!app) return silk::Application::kExitFailure;
@@ -130,6 +139,11 @@ int main(int argc, char** argv) {
             scene.Tick(deltaSeconds);
             // After the tick, on the real clock: it runs while the time scale is 0.
             engine::PublisherSdk::Update();
+            if (LevelManager* levels = scene.FindObjectOfType<LevelManager>()) {
+                engine::AdMediation::SetLevel(levels->levelNumber());
+            }
+            engine::AdMediation::Update();
+            engine::StoreReview::Update();
         },
         [&app] {
             const int width = app->GetWindow().Width();
@@ -142,6 +156,7 @@ int main(int argc, char** argv) {
         if (exitCode == silk::Application::kExitOk) exitCode = bot->ExitCode();
     }
     // Scene objects and GPU objects go while the GL context still exists.
+    engine::AdMediation::Reset();
     scene.Clear();
     engine::UIRenderer::Shutdown();
     return exitCode;
