@@ -166,9 +166,18 @@ void Call(const std::function<void()>& callback) {
 template <class F>
 void Queue(F fire) {
     S().queued.push_back([fire] {
-        // A copy: a listener may add or remove listeners.
-        const auto listeners = S().listeners;
-        for (const auto& [id, listener] : listeners) fire(listener);
+        // By id, looked up before each call: a listener may add listeners (they hear the next
+        // event) or remove some (they hear nothing more, not even this one).
+        std::vector<int> ids;
+        for (const auto& entry : S().listeners) ids.push_back(entry.first);
+        for (const int id : ids) {
+            const auto& all = S().listeners;
+            const auto found = std::find_if(all.begin(), all.end(),
+                                            [id](const auto& entry) { return entry.first == id; });
+            if (found == all.end()) continue;
+            const AdMediation::Listener listener = found->second;
+            fire(listener);
+        }
     });
 }
 

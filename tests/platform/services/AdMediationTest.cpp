@@ -1,5 +1,6 @@
 // AdMediation: loads answer on the real clock and only through Update, failed loads come back
-// with a growing back-off that an explicit load replaces (never two loads at once), the shown
+// with a growing back-off that an explicit load replaces (never two loads at once), a listener
+// removed mid-event hears nothing more, the shown
 // ad holds the game's time scale and takes every touch until its close button is tapped, the
 // event log lines, and the settings file.
 #include "platform/services/AdMediation.h"
@@ -113,6 +114,27 @@ TEST_F(AdMediationTest, ALoadAnswersAfterItsDelayAndOnlyFromUpdate) {
     EXPECT_EQ(opened, 0);
     Frame();
     EXPECT_EQ(opened, 1);
+}
+
+// An ad object goes (and removes its listener) while an event is being dispatched: it hears
+// nothing more, so nothing calls into what is gone.
+TEST_F(AdMediationTest, AListenerRemovedDuringAnEventIsNotCalledForIt) {
+    AdMediation::Settings settings;
+    settings.loadDelaySeconds = 0;
+    Start(settings);
+    int second = 0;
+    int secondId = 0;
+    AdMediation::Listener first;
+    first.onInterstitialReady = [&] { AdMediation::RemoveListener(secondId); };
+    AdMediation::AddListener(first);
+    AdMediation::Listener removed;
+    removed.onInterstitialReady = [&] { ++second; };
+    secondId = AdMediation::AddListener(removed);
+    AdMediation::LoadInterstitial();
+    Frame();
+    Frame();
+    EXPECT_TRUE(AdMediation::IsInterstitialReady());
+    EXPECT_EQ(second, 0);
 }
 
 TEST_F(AdMediationTest, FailedLoadsComeBackWithAGrowingBackoffThatAnExplicitLoadReplaces) {
