@@ -2,6 +2,8 @@
 // VideoManager.h.
 #include "ads/VideoManager.h"
 
+#include <cstdint>
+
 #include "ads/Test.h"
 #include "ads/VeltraSolution.h"
 #include "managers/DeviceInfo.h"
@@ -25,9 +27,20 @@ constexpr const char* kTag = "VideoManager";
 // The custom dimension that carries the A/B group.
 constexpr int kGroupDimension = 1;
 
+// The game scene's level manager, or null outside the game scene. Looked up at most once a
+// frame while there is none (a scene walk), kept by handle while it lives.
 LevelManager* GameSceneLevels() {
+    static engine::Ref<LevelManager> found;
+    static const engine::Scene* searchedScene = nullptr;
+    static uint64_t searchedFrame = 0;
+    if (LevelManager* live = found.Get()) return live;
     engine::Scene* scene = engine::Scene::Current();
-    return scene ? scene->FindObjectOfType<LevelManager>() : nullptr;
+    if (!scene) return nullptr;
+    if (scene == searchedScene && engine::Time::frameCount() == searchedFrame) return nullptr;
+    searchedScene = scene;
+    searchedFrame = engine::Time::frameCount();
+    found = scene->FindObjectOfType<LevelManager>();
+    return found.Get();
 }
 }  // namespace
 

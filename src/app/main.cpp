@@ -20,6 +20,7 @@
 #include "platform/foundation/Screen.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/RenderPipeline.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/AdMediation.h"
 #include "platform/services/DataDirectory.h"
@@ -128,8 +129,9 @@ int main(int argc, char** argv) {
     if (auto start = engine::Resources::Load<engine::Template>(scenePath)) start->Instantiate();
     std::unique_ptr<silk::PlayBot> bot;
     if (options->bot) bot = std::make_unique<silk::PlayBot>(scene, options->BotLevels(), std::cout);
+    engine::Ref<LevelManager> levels;
     int exitCode = app->Run(
-        [&scene, &bot, &app](float deltaSeconds) {
+        [&scene, &bot, &app, &levels](float deltaSeconds) {
             if (bot) {
                 // The bot's finger, fed like the window's events before the scene reads input.
                 bot->Update(deltaSeconds);
@@ -139,8 +141,10 @@ int main(int argc, char** argv) {
             scene.Tick(deltaSeconds);
             // After the tick, on the real clock: it runs while the time scale is 0.
             engine::PublisherSdk::Update();
-            if (LevelManager* levels = scene.FindObjectOfType<LevelManager>()) {
-                engine::AdMediation::SetLevel(levels->levelNumber());
+            // The ad events carry the level; the manager is looked up again only once gone.
+            if (!levels) levels = scene.FindObjectOfType<LevelManager>();
+            if (LevelManager* manager = levels.Get()) {
+                engine::AdMediation::SetLevel(manager->levelNumber());
             }
             engine::AdMediation::Update();
             engine::StoreReview::Update();
