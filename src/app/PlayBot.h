@@ -31,8 +31,8 @@
 // level, or when the run ends early, Finish() prints the totals: levels played, won, lost; frames,
 // game and real seconds and the frame rate; shots and throws; the ads it closed.
 //
-// Depends on: Input, Camera, ActiveRagdoll, EventSystem, Time, Screen, Scene; the game's
-// LevelManager, GameManager, LevelBehaviour, PlayerControl, SilkBehaviour, Enemy.
+// Depends on: Input, Camera, ActiveRagdoll, EventSystem, AdMediation, Time, Screen, Scene; the
+// game's LevelManager, GameManager, LevelBehaviour, PlayerControl, SilkBehaviour, Enemy.
 #pragma once
 
 #include <chrono>
