@@ -7,6 +7,7 @@
 
 #include "platform/content/ResourcePath.h"
 #include "platform/foundation/NumberText.h"
+#include "platform/services/AdMediation.h"
 
 namespace silk {
 namespace {
@@ -26,6 +27,8 @@ enum class Option {
     Levels,
     SdkDelay,
     SdkFail,
+    AdDelay,
+    AdFail,
     LoseContextAt,
     BackgroundAt,
     Seed,
@@ -57,6 +60,8 @@ constexpr OptionSpec kOptions[] = {
     {"--levels", Option::Levels, true},
     {"--sdk-delay", Option::SdkDelay, true},
     {"--sdk-fail", Option::SdkFail, false},
+    {"--ad-delay", Option::AdDelay, true},
+    {"--ad-fail", Option::AdFail, true},
     {"--lose-context-at", Option::LoseContextAt, true},
     {"--background-at", Option::BackgroundAt, true},
     {"--seed", Option::Seed, true},
@@ -188,6 +193,24 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
                                 std::string(value) + "'");
                 }
                 options.sdkDelay = seconds;
+                break;
+            }
+            case Option::AdDelay: {
+                double seconds = 0;
+                if (!ParseSeconds(value, &seconds)) {
+                    return fail("--ad-delay needs a number of seconds >= 0, got '" +
+                                std::string(value) + "'");
+                }
+                options.adDelay = seconds;
+                break;
+            }
+            case Option::AdFail: {
+                engine::AdMediation::Settings probe;
+                std::string why;
+                if (!engine::AdMediation::ApplyFailures(value, &probe, &why)) {
+                    return fail("--ad-fail: " + why);
+                }
+                options.adFail = std::string(value);
                 break;
             }
             case Option::Frames: {
@@ -322,6 +345,9 @@ std::string CommandLine::Usage() {
            "  --sdk-fail            the publisher SDK fails to start\n"
            "  --language en|zh      texts in English or Chinese (default: the system's)\n"
            "  --device-model TEXT   the device model the game sees (\"iPad\": no vibration)\n"
+           "  --ad-delay SECONDS    ad loads answer after SECONDS (real time)\n"
+           "  --ad-fail LIST        inject ad failures: no-fill, load, show, close-early,\n"
+           "                        slow (comma-separated)\n"
            "  --lose-context-at N   destroy and re-create the GL context at frame N\n"
            "  --background-at F:N   go to the background at frame F, come back N frames later\n"
            "  --seed N              seed the game's random draws (headless default: 1)\n"

@@ -17,6 +17,9 @@
 //   --levels N            levels the bot plays before it quits (N > 0, default 1; needs --bot)
 //   --sdk-delay SECONDS   the publisher SDK stand-in answers after SECONDS (>= 0) real seconds
 //   --sdk-fail            the publisher SDK stand-in fails to start
+//   --ad-delay SECONDS    the ad-mediation stand-in answers loads after SECONDS real seconds
+//   --ad-fail LIST        ad failures to inject, comma-separated: no-fill, load, show,
+//                         close-early, slow (see engine::AdMediation)
 //   --lose-context-at N   the GL context is destroyed and re-created at the start of frame N
 //   --background-at F:N   the system sends the app to the background at frame F for N frames
 //   --seed N              the game's random seed (0 to 4294967295); see main.cpp for the default
@@ -66,6 +69,10 @@ struct CommandLineOptions {
     /// Ready delay and continuation delay of the publisher SDK, real seconds.
     std::optional<double> sdkDelay;
     bool sdkFail = false;
+    /// Load answer delay of the ad-mediation stand-in, real seconds.
+    std::optional<double> adDelay;
+    /// Injected ad failures, as given (checked by the parser).
+    std::optional<std::string> adFail;
     /// Frame (> 0) at whose start the GL context is lost and re-created.
     std::optional<int> loseContextAt;
     /// Frame (> 0) at which the app goes to the background, and frames (> 0) it stays there.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "enemies/CombatPostion.h"
@@ -22,6 +23,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/services/AdMediation.h"
 #include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
 #include "player/PlayerControl.h"
@@ -77,6 +79,10 @@ void PlayBot::Update(float frameSeconds) {
     ++frames_;
     gameSeconds_ += engine::Time::deltaTime();
     stillSeconds_ += frameSeconds;
+    if (adPressed_ || engine::AdMediation::isShowingAd()) {
+        HandleAd(frameSeconds);
+        return;
+    }
 
     LevelManager* levels = scene_.FindObjectOfType<LevelManager>();
     GameManager* game = scene_.FindObjectOfType<GameManager>();
@@ -113,6 +119,31 @@ void PlayBot::Update(float frameSeconds) {
         finished_ = true;
         if (levelNumber_ > 0) ++played_;
         Report("stalled", game);
+    }
+}
+
+void PlayBot::HandleAd(float frameSeconds) {
+    if (adPressed_) {
+        // The press went down on the close button last frame; lifting it is the click.
+        Release();
+        adPressed_ = false;
+        adReadySeconds_ = 0;
+        ++adsClosed_;
+        return;
+    }
+    if (finger_ != Finger::Up) Release();
+    const bool rewarded = engine::AdMediation::showingKind() == engine::AdMediation::Kind::Rewarded;
+    const bool ready =
+        engine::AdMediation::canClose() && (!rewarded || engine::AdMediation::watchedToEnd());
+    if (!ready) {
+        adReadySeconds_ = 0;
+        return;
+    }
+    adReadySeconds_ += frameSeconds;
+    if (adReadySeconds_ < kAdCloseDelaySeconds) return;
+    if (const std::optional<engine::Vector2> at = engine::AdMediation::closeButtonCenter()) {
+        Press(*at);
+        adPressed_ = true;
     }
 }
 
@@ -348,7 +379,8 @@ void PlayBot::Finish() {
          << " won, " << lost_ << " lost" << (stalled_ ? ", 1 stalled" : "") << "; " << frames_
          << " frames, " << Seconds(gameSeconds_) << " s of game time in " << Seconds(real) << " s ("
          << static_cast<long long>(rate + 0.5) << " frames a second); " << totalShots_ << " shots, "
-         << throws_ << " throws" << std::endl;
+         << throws_ << " throws; " << adsClosed_ << (adsClosed_ == 1 ? " ad" : " ads") << " closed"
+         << std::endl;
 }
 
 }  // namespace silk

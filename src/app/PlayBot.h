@@ -16,6 +16,9 @@
 //     preferring the enemies of the position she fights at; every third shot goes for the
 //     chest instead and keeps the finger down, and when the web catches the enemy it drags the
 //     finger up and to the side for a moment and lets go, which throws the enemy away;
+//   - when an ad covers the screen it plays nothing: it waits for the ad's close button to take
+//     a tap (for a rewarded video, until the video has paid), waits a moment as a person
+//     would, and taps it through the pointer (down, then up the next frame);
 //   - when the level is over it waits 2 s of game time (after the pause around the publisher's
 //     notice), prints the level's line and moves on.
 //
@@ -26,10 +29,10 @@
 // from the level's start to its end; coins are what the level added to
 // GameManager::currentLevelAward; an enemy counts as defeated once it is seen dead. After the last
 // level, or when the run ends early, Finish() prints the totals: levels played, won, lost; frames,
-// game and real seconds and the frame rate; shots and throws.
+// game and real seconds and the frame rate; shots and throws; the ads it closed.
 //
-// Depends on: Input, Camera, ActiveRagdoll, EventSystem, Time, Screen, Scene; the game's
-// LevelManager, GameManager, LevelBehaviour, PlayerControl, SilkBehaviour, Enemy.
+// Depends on: Input, Camera, ActiveRagdoll, EventSystem, AdMediation, Time, Screen, Scene; the
+// game's LevelManager, GameManager, LevelBehaviour, PlayerControl, SilkBehaviour, Enemy.
 #pragma once
 
 #include <chrono>
@@ -69,6 +72,8 @@ public:
     static constexpr float kDragSeconds = 0.3f;
     static constexpr float kDragRise = 220.0f;
     static constexpr float kDragSide = 120.0f;
+    /// Real seconds between an ad's close button enabling and the bot's tap on it.
+    static constexpr float kAdCloseDelaySeconds = 0.4f;
 
     /// Plays `levels` levels (> 0; a retry counts as one) in `scene`, printing to `out`.
     PlayBot(engine::Scene& scene, int levels, std::ostream& out);
@@ -87,6 +92,7 @@ public:
 
     int LevelsPlayed() const { return played_; }
     int LevelsWon() const { return won_; }
+    int AdsClosed() const { return adsClosed_; }
 
 private:
     struct Tracked {
@@ -95,6 +101,8 @@ private:
     };
     enum class Finger { Up, Holding, Dragging };
 
+    /// The frame's step while an ad is up.
+    void HandleAd(float frameSeconds);
     void BeginLevel(LevelBehaviour& level, LevelManager& levels, GameManager& game);
     void CountDefeated(LevelBehaviour& level);
     void Play(PlayerControl& heroine, GameManager& game, float frameSeconds);
@@ -153,6 +161,11 @@ private:
     int shots_ = 0;
     int totalShots_ = 0;
     int throws_ = 0;
+
+    // An ad on the screen: seconds its close button has been ready, the finger on it.
+    float adReadySeconds_ = 0;
+    bool adPressed_ = false;
+    int adsClosed_ = 0;
 };
 
 }  // namespace silk

@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/PlayBot.h"
 #include "helpers/KelRandom.h"
+#include "managers/LevelManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
@@ -19,10 +20,13 @@
 #include "platform/foundation/Screen.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/RenderPipeline.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/AdMediation.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/PublisherSdk.h"
+#include "platform/services/StoreReview.h"
 #include "platform/services/SystemInfo.h"
 #include "platform/ui/UIRenderer.h"
 #include "platform/window/Window.h"
@@ -112,6 +116,12 @@ int main(int argc, char** argv) {
     if (options->sdkFail) sdk.failStart = true;
     engine::PublisherSdk::Configure(sdk);
     engine::PublisherSdk::Start();
+    // The ad-mediation stand-in likewise; the ad facade starts it once the publisher is ready.
+    engine::AdMediation::Settings ads =
+        engine::AdMediation::LoadSettings(engine::AdMediation::DefaultSettingsFile());
+    if (options->adDelay) ads.loadDelaySeconds = *options->adDelay;
+    if (options->adFail) engine::AdMediation::ApplyFailures(*options->adFail, &ads, nullptr);
+    engine::AdMediation::Configure(ads);
 
     std::unique_ptr<silk::Application> app = silk::Application::Create(std::move(appOptions));
     if (!app) return silk::Application::kExitFailure;
@@ -125,8 +135,9 @@ int main(int argc, char** argv) {
     if (auto start = engine::Resources::Load<engine::Template>(scenePath)) start->Instantiate();
     std::unique_ptr<silk::PlayBot> bot;
     if (options->bot) bot = std::make_unique<silk::PlayBot>(scene, options->BotLevels(), std::cout);
+    engine::Ref<LevelManager> levels;
     int exitCode = app->Run(
-        [&scene, &bot, &app](float deltaSeconds) {
+        [&scene, &bot, &app, &levels](float deltaSeconds) {
             if (bot) {
                 // The bot's finger, fed like the window's events before the scene reads input.
                 bot->Update(deltaSeconds);
@@ -137,6 +148,13 @@ int main(int argc, char** argv) {
             // After the tick, on the real clock: it runs while the time scale is 0.
             engine::PublisherSdk::Update();
             engine::Haptics::Update();
+            // The ad events carry the level; the manager is looked up again only once gone.
+            if (!levels) levels = scene.FindObjectOfType<LevelManager>();
+            if (LevelManager* manager = levels.Get()) {
+                engine::AdMediation::SetLevel(manager->levelNumber());
+            }
+            engine::AdMediation::Update();
+            engine::StoreReview::Update();
         },
         [&app] {
             const int width = app->GetWindow().Width();
@@ -149,6 +167,7 @@ int main(int argc, char** argv) {
         if (exitCode == silk::Application::kExitOk) exitCode = bot->ExitCode();
     }
     // Scene objects and GPU objects go while the GL context still exists.
+    engine::AdMediation::Reset();
     scene.Clear();
     engine::UIRenderer::Shutdown();
     engine::Haptics::Shutdown();

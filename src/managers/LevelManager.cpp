@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/VideoManager.h"
 #include "managers/DeviceInfo.h"
 #include "managers/GameManager.h"
 #include "managers/LevelBehaviour.h"
@@ -96,6 +97,7 @@ void LevelManager::ShowLevel(int number) {
     GameManager* game = GameManager::KelInstance();
     game->SetI(0);
     Playing = true;
+    VideoManager::KelInstance()->isInGaming = false;
     if (number == -1) number = levelNumber();
     if (LevelBehaviour* running = currentLevel.Get()) {
         // The camera rides under the heroine during play; it comes home before her level goes.
@@ -136,7 +138,7 @@ void LevelManager::ShowLevel(int number) {
 }
 
 void LevelManager::ShowLevelAndAds() {
-    // The interstitial pacing joins here with the video manager.
+    VideoManager::KelInstance()->PlayInterstitialAds();
     ShowLevel(-1);
 }
 

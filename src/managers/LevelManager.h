@@ -20,7 +20,8 @@
 // rebuilds the level, L steps back one level (not below 1).
 //
 // Depends on: LevelOrder, LevelBehaviour, GameManager, ObjectPoolManager, TimeManager,
-// GameingPannel, UIManager, PublisherSdk, EventSystem, Prefs.
+// GameingPannel, UIManager, VideoManager (the interstitial before the next level), PublisherSdk,
+// EventSystem, Prefs.
 #pragma once
 
 #include <string>

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "ads/VideoManager.h"
 #include "enemies/CombatPostion.h"
 #include "enemies/Enemy.h"
 #include "enemies/RagdollPartBehaviour.h"
@@ -272,7 +273,8 @@ void PlayerControl::Update() {
 }
 
 void PlayerControl::StartLevelByTap(Vector2 pointer) {
-    // The video manager's "in game" flag is set here once the video manager exists.
+    // From here on the player is in play: no idle interstitial until the next level starts.
+    VideoManager::KelInstance()->isInGaming = true;
     if (engine::SceneObject* model = body.Get()) model->transform().SetLocalEulerAngles({});
     if (engine::Camera* cam = came.Get()) {
         engine::Tweens::LocalMove(cam->transform(), kPlayCameraPosition, kCameraTapSeconds);

@@ -1,0 +1,61 @@
+// The play bot and ads, on the real binary: it closes the interstitial that comes after level 3
+// by tapping its close button, and with every kind of ad failure injected play goes on, every
+// level is won, nothing is paid and no ad error is logged.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/AppProcess.h"
+#include "support/TempDir.h"
+
+namespace {
+
+int CountEvents(const std::filesystem::path& log, const std::string& kind,
+                const std::string& event) {
+    std::ifstream in(log);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.value("kind", "") == kind && j.value("event", "") == event) ++n;
+    }
+    return n;
+}
+
+TEST(PlayBotAds, ClosesTheInterstitialAndPlaysOnThroughEveryInjectedAdFailure) {
+    struct Case {
+        const char* fail;  // --ad-fail, or "" for none
+        int shown;         // interstitials that come up
+        int closedByBot;
+        bool showFails;
+    };
+    const Case cases[] = {
+        {"", 1, 1, false},    {"no-fill", 0, 0, false},     {"load", 0, 0, false},
+        {"show", 0, 0, true}, {"close-early", 1, 0, false}, {"slow", 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.fail ? c.fail : "no failure");
+        testsupport::TempDir data("silk-bot-ads");
+        const std::string fail = *c.fail ? std::string(" --ad-fail ") + c.fail : "";
+        const testsupport::AppRun run = testsupport::RunApp(
+            "--headless --bot --levels 4 --data-dir '" + data.Path().string() + "'" + fail);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("bot: 4 levels played, 4 won, 0 lost"), std::string::npos)
+            << run.output;
+        const std::string closed =
+            std::to_string(c.closedByBot) + (c.closedByBot == 1 ? " ad closed" : " ads closed");
+        EXPECT_NE(run.output.find(closed), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("[error] AdMediation"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("[error] VeltraSolution"), std::string::npos) << run.output;
+
+        const std::filesystem::path log = data / "ad_events.jsonl";
+        EXPECT_EQ(CountEvents(log, "interstitial", "shown"), c.shown);
+        EXPECT_EQ(CountEvents(log, "interstitial", "closed"), c.shown);
+        EXPECT_EQ(CountEvents(log, "interstitial", "show_failed") > 0, c.showFails);
+        EXPECT_EQ(CountEvents(log, "rewarded", "paid"), 0);
+    }
+}
+
+}  // namespace
