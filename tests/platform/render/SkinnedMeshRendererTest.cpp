@@ -131,6 +131,29 @@ TEST_F(SkinnedMeshRendererTest, OnlyCharactersAndRenderersThatAskForItDrawOutlin
     EXPECT_EQ(RenderPipeline::lastFrameStats().drawCalls, 4);
 }
 
+TEST_F(SkinnedMeshRendererTest, ACoarseTwinCastsTheShadowOfTheBody) {
+    Camera& camera = MakeCamera();
+    camera.transform().SetPosition({7.5f, 6, 0.5f});
+    camera.transform().LookAt(Vector3(0.5f, 0, 0.5f));
+    Light& light = MakeLight();
+    light.transform().SetRotation(Quaternion::Euler(45, 0, 0));  // the shadow falls towards +z
+    MakeShape(PrimitiveType::Plane, {0, 0, 0}, Color(0.5f, 0.5f, 0.5f));
+    auto lit = std::make_shared<Material>("Standard");
+    lit->SetColor(Color::red());
+    skin_->SetSharedMaterial(lit);
+    const Vector3 shaded = camera.WorldToScreenPoint({0.5f, 0, 1.6f});
+    const int sx = static_cast<int>(shaded.x), sy = static_cast<int>(shaded.y);
+    const float bright = Brightness(At(Frame(), sx, sy));
+    light.shadows = LightShadows::None;
+    const float unshadowed = Brightness(At(Frame(), sx, sy));
+    light.shadows = LightShadows::Soft;
+    ASSERT_LT(bright, unshadowed - 0.1f) << "the bar shades the ground behind it";
+
+    // Its coarse twin (here the same shape) casts instead: the same shadow.
+    skin_->coarseMesh = std::make_shared<Mesh>(*mesh_);
+    EXPECT_NEAR(Brightness(At(Frame(), sx, sy)), bright, 0.02f);
+}
+
 TEST_F(SkinnedMeshRendererTest, ADestroyedBoneLeavesItsVerticesWithTheBody) {
     Scene::Destroy(elbow_);
     scene_.Tick(1.0f / 60);
