@@ -20,6 +20,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/DataDirectory.h"
+#include "platform/services/EventLog.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -89,9 +90,7 @@ struct State {
     std::vector<std::pair<int, AdMediation::Listener>> listeners;
     int nextListener = 1;
     std::vector<std::function<void()>> queued;
-    std::unique_ptr<std::ofstream> log;
-    std::filesystem::path logFile;
-    bool logFailureReported = false;
+    EventLog log{std::string(kTag), "ad_events.jsonl", "ad events are not recorded, ads go on"};
 };
 
 State& S() {
@@ -109,32 +108,6 @@ double Now() {
 
 // --- event log --------------------------------------------------------------------------------
 
-std::filesystem::path EventLogFile(const AdMediation::Settings& settings) {
-    if (settings.eventLog.empty()) return DataDirectory::Get() / "ad_events.jsonl";
-    if (settings.eventLog.is_relative()) return DataDirectory::Get() / settings.eventLog;
-    return settings.eventLog;
-}
-
-void AppendLine(const std::string& line) {
-    State& s = S();
-    if (!s.log) {
-        s.logFile = EventLogFile(s.settings);
-        s.log = std::make_unique<std::ofstream>(s.logFile, std::ios::out | std::ios::app);
-    }
-    if (s.log->is_open()) {
-        *s.log << line << '\n';
-        s.log->flush();
-    }
-    if (!s.log->is_open() || !*s.log) {
-        s.log.reset();
-        if (!s.logFailureReported) {
-            s.logFailureReported = true;
-            Log::Error(kTag, "Cannot write the ad event log " + s.logFile.string() +
-                                 "; ad events are not recorded, ads go on");
-        }
-    }
-}
-
 void Record(Kind kind, std::string_view event, std::string_view placement,
             const nlohmann::ordered_json& extra = {}) {
     State& s = S();
@@ -146,8 +119,8 @@ void Record(Kind kind, std::string_view event, std::string_view placement,
     if (extra.is_object()) {
         for (const auto& [key, value] : extra.items()) line[key] = value;
     }
-    line["t"] = std::round((Now() - s.startedAt) * 1000.0) / 1000.0;
-    AppendLine(line.dump());
+    line["t"] = EventLog::Stamp(Now() - s.startedAt);
+    s.log.Append(line.dump());
 }
 
 // --- events -----------------------------------------------------------------------------------
@@ -616,8 +589,7 @@ bool AdMediation::ApplyFailures(std::string_view list, Settings* settings, std::
 void AdMediation::Configure(const Settings& settings) {
     State& s = S();
     s.settings = settings;
-    s.log.reset();
-    s.logFailureReported = false;
+    s.log.SetFile(settings.eventLog);
 }
 
 const AdMediation::Settings& AdMediation::settings() {

@@ -16,6 +16,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/DataDirectory.h"
+#include "platform/services/EventLog.h"
 #include "platform/time/Time.h"
 
 namespace engine {
@@ -39,9 +40,8 @@ struct State {
     double readyAt = 0;
     std::vector<std::function<void()>> readyListeners;
     std::vector<Pending> pending;
-    std::unique_ptr<std::ofstream> log;
-    std::filesystem::path logFile;
-    bool logFailureReported = false;
+    EventLog log{std::string(kTag), "publisher_events.jsonl",
+                 "notices are not recorded, play goes on"};
     bool unstartedNoticeReported = false;
     bool trackingQueryRecorded = false;
     std::function<void(std::string_view)> noticeObserver;
@@ -56,37 +56,6 @@ double Now() {
     return Time::unscaledTime();
 }
 
-std::filesystem::path EventLogFile(const PublisherSdk::Settings& settings) {
-    if (settings.eventLog.empty()) return DataDirectory::Get() / "publisher_events.jsonl";
-    if (settings.eventLog.is_relative()) return DataDirectory::Get() / settings.eventLog;
-    return settings.eventLog;
-}
-
-void ReportLogFailure(const std::filesystem::path& file) {
-    State& s = S();
-    if (s.logFailureReported) return;
-    s.logFailureReported = true;
-    Log::Error(kTag, "Cannot write the event log " + file.string() +
-                         "; notices are not recorded, play goes on");
-}
-
-// Appends one line and flushes it; a log that failed is opened again at the next notice.
-void AppendLine(const std::string& line) {
-    State& s = S();
-    if (!s.log) {
-        s.logFile = EventLogFile(s.settings);
-        s.log = std::make_unique<std::ofstream>(s.logFile, std::ios::out | std::ios::app);
-    }
-    if (s.log->is_open()) {
-        *s.log << line << '\n';
-        s.log->flush();
-    }
-    if (!s.log->is_open() || !*s.log) {
-        s.log.reset();
-        ReportLogFailure(s.logFile);
-    }
-}
-
 // Writes `line` (its event and fields) with the time appended.
 void RecordLine(nlohmann::ordered_json line) {
     State& s = S();
@@ -95,9 +64,9 @@ void RecordLine(nlohmann::ordered_json line) {
         s.unstartedNoticeReported = true;
         Log::Warning(kTag, "A call came before Start(); its time counts from the clock's start");
     }
-    line["t"] = std::round((Now() - s.startedAt) * 1000.0) / 1000.0;
+    line["t"] = EventLog::Stamp(Now() - s.startedAt);
     const std::string text = line.dump();
-    AppendLine(text);
+    s.log.Append(text);
     if (s.noticeObserver) s.noticeObserver(text);
 }
 
@@ -206,8 +175,7 @@ void PublisherSdk::Configure(const Settings& settings) {
     State& s = S();
     s.settings = settings;
     // The log may have moved: open it afresh at the next notice.
-    s.log.reset();
-    s.logFailureReported = false;
+    s.log.SetFile(settings.eventLog);
 }
 
 const PublisherSdk::Settings& PublisherSdk::settings() {

@@ -1,14 +1,11 @@
 // StoreReview: the in-app review flow, answered a frame later; see StoreReview.h.
 #include "platform/services/StoreReview.h"
 
-#include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
 
-#include "platform/foundation/Log.h"
-#include "platform/services/DataDirectory.h"
+#include "platform/services/EventLog.h"
 #include "platform/time/Time.h"
 
 namespace engine {
@@ -18,6 +15,7 @@ struct State {
     bool available = true;
     int nextId = 1;
     std::vector<std::function<void()>> due;
+    EventLog log{"StoreReview", "store_review.jsonl", "the game goes on"};
 };
 
 State& S() {
@@ -29,11 +27,8 @@ void Record(std::string_view event, int code = 0) {
     nlohmann::ordered_json line;
     line["event"] = std::string(event);
     if (code != 0) line["code"] = code;
-    line["t"] = std::round(Time::unscaledTime() * 1000.0) / 1000.0;
-    const std::filesystem::path file = DataDirectory::Get() / "store_review.jsonl";
-    std::ofstream out(file, std::ios::out | std::ios::app);
-    out << line.dump() << '\n';
-    if (!out) Log::Warning("StoreReview", "Cannot write " + file.string());
+    line["t"] = EventLog::Stamp(Time::unscaledTime());
+    S().log.Append(line.dump());
 }
 
 }  // namespace
