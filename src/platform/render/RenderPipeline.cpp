@@ -366,6 +366,16 @@ void SliceCorners(const Camera& camera, float aspect, float nearDistance, float 
     }
 }
 
+// Index of `p` in `seen`, added at the end when new: keys that group draws in first-seen order,
+// the same from run to run.
+uint32_t FirstSeen(std::vector<const void*>& seen, const void* p) {
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (seen[i] == p) return static_cast<uint32_t>(i);
+    }
+    seen.push_back(p);
+    return static_cast<uint32_t>(seen.size() - 1);
+}
+
 void ShadowPass(const Camera& camera, float aspect, const Light& light) {
     State& s = S();
     const int size = std::clamp(RenderSettings::shadowMapSize, 64, 4096);
@@ -431,6 +441,20 @@ void ShadowPass(const Camera& camera, float aspect, const Light& light) {
     }
     if (s.casters.empty()) return;  // no shadow map: receivers read as unshadowed
     nearD -= 0.5f;
+    // Plain casters, then skinned, each grouped by the mesh they draw, so the pass switches
+    // program once and binds each vertex array once. Depth only: the order changes no pixel.
+    s.seenMeshes.clear();
+    s.keys.resize(items.size());
+    for (uint32_t i : s.casters) {
+        const DrawItem& item = items[i];
+        const bool skinned = item.bonePalette && item.boneCount > 0;
+        const Mesh* mesh = item.shadowMesh ? item.shadowMesh : item.mesh;
+        s.keys[i] = {skinned ? 1u : 0u, 0u, FirstSeen(s.seenMeshes, mesh)};
+    }
+    std::stable_sort(s.casters.begin(), s.casters.end(), [&s](uint32_t a, uint32_t b) {
+        const State::Key &ka = s.keys[a], &kb = s.keys[b];
+        return ka.program != kb.program ? ka.program < kb.program : ka.mesh < kb.mesh;
+    });
 
     Matrix4x4 view;  // rows r, u, -f: GL view space looking down -z along the light
     for (int c = 0; c < 3; ++c) {
@@ -523,16 +547,6 @@ void DrawSurface(const DrawItem& item, bool withOutline) {
     const Shader& shader = ShaderOf(*item.material);
     if (Draw(item, shader, shader.cull())) ++s.stats.drawCalls;
     if (withOutline) DrawOutline(item);
-}
-
-// Index of `p` in `seen`, added at the end when new: keys that group draws in first-seen order,
-// the same from run to run.
-uint32_t FirstSeen(std::vector<const void*>& seen, const void* p) {
-    for (size_t i = 0; i < seen.size(); ++i) {
-        if (seen[i] == p) return static_cast<uint32_t>(i);
-    }
-    seen.push_back(p);
-    return static_cast<uint32_t>(seen.size() - 1);
 }
 
 void SetBlend(const DrawItem& item) {
