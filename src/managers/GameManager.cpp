@@ -10,6 +10,7 @@
 #include "persistence/SaveManager.h"
 #include "persistence/SoundEffectControl.h"
 #include "persistence/VibratorManager.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/TypeRegistry.h"
@@ -20,14 +21,16 @@ SILK_COMPONENT(GameManager);
 
 namespace {
 
-// The panels that follow a level's end, by class name. Their screens come with the reward
-// flow; until a class is under the UI root, GetPanelByName's UIError stops the step (logged by
-// the scene or the routine that runs it).
+// The panels that follow a level's end, by class name. A scene without one goes on by itself
+// (see ShowEndScreen).
 constexpr const char* kConfettiPannel = "ConfettiPannel";
 constexpr const char* kTreasureBoxPannel = "TreasureBoxPannel";
 constexpr const char* kFailPannel = "FailPannel";
 constexpr const char* kHintPannel = "HintPannel";
 constexpr const char* kGameingPannel = "GameingPannel";
+// Scaled seconds after which a level whose end screen is missing moves on by itself: longer
+// than a player (or the bot) takes to press on, when the screen is there.
+constexpr float kGoOnSeconds = 3.0f;
 
 }  // namespace
 
@@ -44,6 +47,31 @@ void GameManager::Start() {
     _audioIsOpen = SaveKeys::AudioIsOpen.Read();
     adaptiveType = AdaptiveTypeFor(engine::Screen::width(), engine::Screen::height());
     EventManager::Broadcast<int>(EventID::CoinNum, coinNum());
+}
+
+void GameManager::ShowEndScreen(const char* panel, bool won) {
+    if (UIPanel* screen = UIManager::FindPanel(panel)) {
+        screen->Show();
+        return;
+    }
+    static bool told = false;
+    if (!told) {
+        told = true;
+        engine::Log::Warning("GameManager", std::string("no ") + panel +
+                                                " in this scene; a level's end goes on by itself");
+    }
+    // Unless someone moved on meanwhile (a debug key, the bot), the next level or the retry.
+    const engine::Ref<LevelManager> levelsRef(LevelManager::KelInstance());
+    const int level = levelsRef->levelNumber();
+    DelayExtend::NewDelay(this, kGoOnSeconds, [this, levelsRef, level, won] {
+        LevelManager* levels = levelsRef.Get();
+        if (!levels || !gameOver || levels->levelNumber() != level) return;
+        if (won) {
+            levels->ShowLevelAndAds();
+        } else {
+            levels->ShowLevel(-1);
+        }
+    });
 }
 
 float GameManager::AdaptiveTypeFor(int width, int height) {
@@ -131,13 +159,12 @@ void GameManager::SetGameOver(bool isOver, bool isSuccess) {
         VibratorManager::Trigger(4);
         EventManager::Broadcast(EventID::Celebrate);
         if (SaveManager::KelInstance()->keyNum() < 3) {
-            UIManager::PanelNamed(kConfettiPannel)->Show();
+            ShowEndScreen(kConfettiPannel, true);
         } else {
-            DelayExtend::NewDelay(this, 1.5f,
-                                  [] { UIManager::PanelNamed(kTreasureBoxPannel)->Show(); });
+            DelayExtend::NewDelay(this, 1.5f, [this] { ShowEndScreen(kTreasureBoxPannel, true); });
         }
     } else {
         VibratorManager::Trigger(5);
-        DelayExtend::NewDelay(this, 1.0f, [] { UIManager::PanelNamed(kFailPannel)->Show(); });
+        DelayExtend::NewDelay(this, 1.0f, [this] { ShowEndScreen(kFailPannel, false); });
     }
 }

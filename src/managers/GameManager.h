@@ -122,9 +122,14 @@ public:
     /// (level 4), cheers,
     /// and shows the celebration at once (fewer than 3 keys) or the treasure box after 1.5 s;
     /// a loss vibrates (level 5) and shows the fail panel after 1 s. Both delays run on scaled
-    /// time.
+    /// time. Without that panel the level moves on by itself 3 s later.
     void SetGameOver(bool isOver, bool isSuccess);
 
     /// The screen-shape class for a width × height screen (see adaptiveType).
     static float AdaptiveTypeFor(int width, int height);
+
+private:
+    /// Shows the end screen `panel`. A scene without it (one warning a run) goes on by itself
+    /// after kGoOnSeconds: the next level after a win, the retry after a loss.
+    void ShowEndScreen(const char* panel, bool won);
 };
