@@ -16,6 +16,9 @@
 #include "managers/GameManager.h"
 #include "managers/LevelBehaviour.h"
 #include "managers/LevelManager.h"
+#include "managers/ObjectPool.h"
+#include "managers/ObjectPoolManager.h"
+#include "managers/ObjectPoolName.h"
 #include "persistence/SaveKeys.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector3.h"
@@ -343,6 +346,38 @@ TEST_F(GameingPannelSceneTest, TheHeadshotMarkerSitsOverTheFirstEnemysHeadUntilT
     Tap({480, 760});
     EXPECT_FALSE(marker->gameObject().activeSelf());
     EXPECT_EQ(hud->HeadshotFollowTran.Get(), nullptr);
+}
+
+TEST_F(GameingPannelSceneTest, SkipLevelBlowsUpEveryEnemyThatStillPaysAndWinsTheLevel) {
+    SaveKeys::isGold.Write(true);
+    Start(4);
+    ASSERT_NE(heroine(), nullptr);
+    Frames(1);
+    engine::Button* skip = hud->SkipLevelButtonBtn();
+    ASSERT_TRUE(skip && skip->gameObject().activeInHierarchy()) << "shown in gold mode";
+    size_t living = 0;
+    for (const engine::Ref<CombatPostion>& p : heroine()->CombatList) {
+        for (const engine::Ref<Enemy>& e : p->enemyList) living += e && e->living;
+    }
+    ASSERT_GT(living, 0u);
+
+    // A tap on the button, as a tester gives it (the screens after a win are not in the scene
+    // yet; the frame logs their absence and goes on).
+    engine::Vector3 corners[4];
+    skip->gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+    Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    EXPECT_TRUE(game().success());
+    for (const engine::Ref<CombatPostion>& p : heroine()->CombatList) {
+        for (const engine::Ref<Enemy>& e : p->enemyList) {
+            if (e) {
+                EXPECT_FALSE(e->living) << e->name();
+            }
+        }
+    }
+    ObjectPool* blasts =
+        ObjectPoolManager::KelInstance()->objectPoolDic[ObjectPoolName::ExplosionEffect].Get();
+    ASSERT_NE(blasts, nullptr);
+    EXPECT_EQ(blasts->spawnPoolList.size(), living) << "one blast an enemy";
 }
 
 }  // namespace
