@@ -513,14 +513,11 @@ void GameingPannel::Update() {
 
     if (HeadshotFollowTran.Get()) HeadshotFollowEnemy();
 
+    // The test buttons follow gold mode; the two that open a screen also wait for it.
     const bool gold = IsGoldOpen();
-    FollowGold(ChooseLevelButtonBtn(), gold && Registered(kChooseLevelPanel));
-    FollowGold(SkipLevelButtonBtn(), gold);
-    FollowGold(ChooseSuperPowerButtonBtn(), gold && Registered(kChooseSuperPowerPanel));
-}
-
-void GameingPannel::FollowGold(engine::Button* button, bool shown) {
-    SetShown(button, shown);
+    SetShown(ChooseLevelButtonBtn(), gold && Registered(kChooseLevelPanel));
+    SetShown(SkipLevelButtonBtn(), gold);
+    SetShown(ChooseSuperPowerButtonBtn(), gold && Registered(kChooseSuperPowerPanel));
 }
 
 // --- the skill button -------------------------------------------------------------------------

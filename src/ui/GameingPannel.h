@@ -304,8 +304,6 @@ private:
     void SlideButton(engine::Button* button, const char* panelName, engine::Vector2 to,
                      bool instant);
     void PulseBadge(engine::Image* badge, const char* id);
-    /// Shows a test button while gold mode is on (and its screen, if any, is there).
-    static void FollowGold(engine::Button* button, bool shown);
     /// Restarts the marker's beat: pulse, fade and spin.
     void RestartHeadshotAnimation(engine::RectTransform& marker);
     void WebSkinRewardIcon(int level);
