@@ -25,9 +25,14 @@
 #include "platform/scene/Transform.h"
 #include "platform/services/AdMediation.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "player/PlayerControl.h"
 #include "player/SilkBehaviour.h"
+#include "ui/GameingPannel.h"
+#include "ui/UIManager.h"
 
 namespace silk {
 namespace {
@@ -195,7 +200,14 @@ void PlayBot::Play(PlayerControl& heroine, GameManager& game, float frameSeconds
         HandleFinger(heroine, frameSeconds);
         return;
     }
-    // With a full gauge the bot presses the HUD's skill button here, once the HUD has one.
+    // With the gauge full and the skill button ready, the bot presses it as a player would.
+    if (heroine.living && !heroine.isSkilling) {
+        if (const std::optional<engine::Vector2> at = ReadySkillButton()) {
+            Press(*at);
+            Release();
+            return;
+        }
+    }
     const bool mayFire = heroine.living && heroine.canAttack && game.playerIsCanAttack &&
                          !heroine.isSkilling && heroine.attackTime > heroine.attackInterval;
     if (!mayFire) return;
@@ -287,6 +299,26 @@ bool PlayBot::PickTarget(PlayerControl& heroine, bool chest, engine::Vector2* pi
         *pixel = at;
     }
     return found;
+}
+
+std::optional<engine::Vector2> PlayBot::ReadySkillButton() {
+    auto* hud = dynamic_cast<GameingPannel*>(UIManager::FindPanel("GameingPannel"));
+    engine::Button* button = hud ? hud->SkillButtonBtn() : nullptr;
+    const engine::Image* ring = hud ? hud->SkillCompleteImg() : nullptr;
+    if (!button || !ring || !button->gameObject().activeInHierarchy() || !button->interactable() ||
+        ring->fillAmount() != 1.0f) {
+        return std::nullopt;
+    }
+    const auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return std::nullopt;
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2,
+                                 (corners[0].y + corners[2].y) / 2};
+    // Only where a tap would land on the button (nothing over it).
+    const auto hits = engine::EventSystem::RaycastAll(centre);
+    if (hits.empty() || hits.front().gameObject != &button->gameObject()) return std::nullopt;
+    return centre;
 }
 
 bool PlayBot::FreeSpot(engine::Vector2* pixel) {

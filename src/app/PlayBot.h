@@ -16,6 +16,8 @@
 //     preferring the enemies of the position she fights at; every third shot goes for the
 //     chest instead and keeps the finger down, and when the web catches the enemy it drags the
 //     finger up and to the side for a moment and lets go, which throws the enemy away;
+//   - when the skill button's charge ring is full and the button takes taps, it taps it (the
+//     web volley at every head in reach);
 //   - when an ad covers the screen it plays nothing: it waits for the ad's close button to take
 //     a tap (for a rewarded video, until the video has paid), waits a moment as a person
 //     would, and taps it through the pointer (down, then up the next frame);
@@ -32,10 +34,12 @@
 // game and real seconds and the frame rate; shots and throws; the ads it closed.
 //
 // Depends on: Input, Camera, ActiveRagdoll, EventSystem, AdMediation, Time, Screen, Scene; the
-// game's LevelManager, GameManager, LevelBehaviour, PlayerControl, SilkBehaviour, Enemy.
+// game's LevelManager, GameManager, LevelBehaviour, PlayerControl, SilkBehaviour, Enemy,
+// UIManager, GameingPannel.
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -112,6 +116,9 @@ private:
     /// The pixel of the head (or the chest) of the enemy to shoot at, if one is on screen.
     bool PickTarget(PlayerControl& heroine, bool chest, engine::Vector2* pixel) const;
     /// A pixel with no interface element under it, for the first tap.
+    /// The centre of the HUD's skill button while it is ready to press (charge ring full,
+    /// interactable, nothing over it).
+    static std::optional<engine::Vector2> ReadySkillButton();
     static bool FreeSpot(engine::Vector2* pixel);
     static bool OnScreen(engine::Vector2 pixel);
     static bool OverInterface(engine::Vector2 pixel);

@@ -109,6 +109,11 @@ UIPanel* RegisteredPanel(const char* className) {
     return UIManager::FindPanel(className);
 }
 
+// The in-game screen, or null in a scene without one (a level opened on its own).
+GameingPannel* Hud() {
+    return dynamic_cast<GameingPannel*>(RegisteredPanel(kGameingPannel));
+}
+
 Vector3 Flat(Vector3 v) {
     v.y = 0;
     return v;
@@ -233,8 +238,11 @@ void PlayerControl::Update() {
         }
     }
 
-    // On every press the hint panel's tap-through mask advances and the head-shot hint hides
-    // here, once those pieces exist.
+    // On every press the hint panel's tap-through mask advances (once that panel exists) and
+    // the head-shot hint hides.
+    if (down) {
+        if (GameingPannel* hud = Hud()) hud->HideHeadshotHint();
+    }
 
     if (level > 5) game->playerIsCanAttack = true;
 
@@ -279,19 +287,19 @@ void PlayerControl::StartLevelByTap(Vector2 pointer) {
     if (engine::Camera* cam = came.Get()) {
         engine::Tweens::LocalMove(cam->transform(), kPlayCameraPosition, kCameraTapSeconds);
     }
-    if (auto* hud = dynamic_cast<GameingPannel*>(RegisteredPanel(kGameingPannel))) {
-        hud->HideStartTip();
-    }
+    if (GameingPannel* hud = Hud()) hud->TapToStartHide();
     first = false;
 
-    // The rest of the start: she may fire and walks to the first position. The skin button
-    // shows here, and the head-shot hint where `withHint` says, once they exist.
-    auto start = [this](bool /*withHint*/) {
+    // The rest of the start: she may fire, the skill button shows and she walks to the first
+    // position; the head-shot hint shows where `withHint` says.
+    auto start = [this](bool withHint) {
         canAttack = true;
         // Hints and the skill button release the fire gate; without the hint panel nothing
         // would, so she may fire from the start.
         if (!RegisteredPanel(kHintPannel)) GameManager::KelInstance()->playerIsCanAttack = true;
+        if (GameingPannel* hud = Hud()) hud->ShowSKinButton();
         NextCombatPos();
+        if (GameingPannel* hud = Hud(); hud && withHint) hud->ShowHeadshotHint();
     };
     if (level % 5 == 0) {
         EventManager::Broadcast<CallBack<>>(EventID::BossShow,
@@ -440,7 +448,7 @@ CombatPostion* PlayerControl::NextPosition() const {
 
 void PlayerControl::NextCombatPos() {
     if (!living) return;
-    // The skin button's tutorial hand is hidden here once the skin button exists.
+    if (GameingPannel* hud = Hud()) hud->HideHand();
     GameManager* game = GameManager::KelInstance();
     // The first two levels hold fire until their tutorial hint lets it go. A scene without the
     // hint panel has no tutorial to do that, so there the gate stays open.
@@ -468,7 +476,9 @@ void PlayerControl::NextCombatPos() {
             }
         }
     }
-    // At the last position the skin button is hidden here once it exists.
+    if (combatListIndex == static_cast<int>(CombatList.size()) - 1) {
+        if (GameingPannel* hud = Hud()) hud->HideSkinButton();
+    }
     CombatPostion* position = CurrentPosition();
     if (!position) return;
 
@@ -502,7 +512,9 @@ engine::TweenHandle PlayerControl::TurnTowards(const Vector3& point, float secon
 void PlayerControl::MoveToTarget(engine::Transform& targetPos) {
     const Vector3 target = targetPos.position();
     const float d = Vector3::Distance(transform().position(), target);
-    // Past the last position the skin button is hidden here once it exists.
+    if (combatListIndex >= static_cast<int>(CombatList.size()) - 1) {
+        if (GameingPannel* hud = Hud()) hud->HideSkinButton();
+    }
     const float seconds = moveSpeed > 0 ? d / moveSpeed : 0.0f;
     TurnTowards(target, engine::Mathf::Clamp(seconds, 0.0f, 1.0f));
     moveTween_.Kill();
@@ -577,7 +589,10 @@ float PlayerControl::PositionTurnSeconds(float a, float b) {
 
 void PlayerControl::ArriveAtPosition() {
     ChangeAnimator(AnimatorType::aBool, "isMove", false);
-    // On level 3 at the first position the skin-ready hint shows here once the HUD has it.
+    // The first-skill tutorial starts on level 3 at the first position.
+    if (level == 3 && combatListIndex == 0) {
+        if (GameingPannel* hud = Hud()) hud->HintPlayerSkinReady();
+    }
     CombatPostion* position = CurrentPosition();
     if (!position) {
         isMoving = false;
@@ -769,7 +784,7 @@ bool PlayerControl::PointerIsFree(Vector2 pointer) const {
 }
 
 bool PlayerControl::HudLetsTapThrough() {
-    auto* hud = dynamic_cast<GameingPannel*>(RegisteredPanel(kGameingPannel));
+    GameingPannel* hud = Hud();
     return !hud || hud->playerCanMove;
 }
 

@@ -58,23 +58,43 @@ void CircleImage::Update() {
     if (Current() != drawn_) SetVerticesDirty();
 }
 
+CircleImage::Outline CircleImage::Shape() const {
+    Outline o;
+    const engine::RectTransform* rt = rectTransform();
+    if (!rt || segements <= 0) return o;
+    const engine::RectTransform::Rect r = rt->rect();
+    const float outer = r.width * rt->pivot().x;
+    // The same clamp the frame step applies, so a touch before the first frame sees the ring
+    // that will be drawn.
+    const float ring = std::clamp(thickness, 0.0f, std::max(r.width * 0.5f, 0.0f));
+    const float inner = outer - ring;
+    o.count = static_cast<int>(static_cast<float>(segements) * fillPercent);
+    o.closed = fillPercent == 1.0f;
+    if (o.count <= 0) return o;
+    const float step = kTwoPi / static_cast<float>(segements);
+    // Points of the outline: one per segment boundary; a closed circle reuses its first point.
+    const int points = o.closed ? o.count : o.count + 1;
+    for (int i = 0; i < points; ++i) {
+        const float angle = step * static_cast<float>(i);
+        const engine::Vector2 dir(std::cos(angle), std::sin(angle));
+        o.outer.push_back(dir * outer);
+        if (!fill) o.inner.push_back(dir * inner);
+    }
+    return o;
+}
+
 void CircleImage::OnPopulateMesh(engine::VertexHelper& vh) {
     vh.Clear();
     drawn_ = Current();
-    innerVertices.clear();
-    outterVertices.clear();
+    Outline shape = Shape();
+    outterVertices = std::move(shape.outer);
+    innerVertices = std::move(shape.inner);
+    closed_ = shape.closed;
+    const int count = shape.count;
+    if (count <= 0 || outterVertices.empty()) return;
     engine::RectTransform* rt = rectTransform();
-    if (!rt || segements <= 0) return;
-
     const engine::RectTransform::Rect r = rt->rect();
-    const float outer = r.width * rt->pivot().x;
-    const float inner = outer - thickness;
-    const int count = static_cast<int>(static_cast<float>(segements) * fillPercent);
-    closed_ = fillPercent == 1.0f;
-    const float step = kTwoPi / static_cast<float>(segements);
-    // Points of the outline: one per segment boundary; a closed circle reuses its first point.
-    const int points = closed_ ? count : count + 1;
-    if (count <= 0) return;
+    const int points = static_cast<int>(outterVertices.size());
 
     float u0, v0, u1, v1;
     OuterUv(u0, v0, u1, v1);
@@ -85,13 +105,6 @@ void CircleImage::OnPopulateMesh(engine::VertexHelper& vh) {
         return engine::Vector2(u0 + (p.x - r.x) / w * (u1 - u0), v0 + (p.y - r.y) / h * (v1 - v0));
     };
     auto add = [&](engine::Vector2 p) { vh.AddVert({p.x, p.y, 0}, c, uvOf(p)); };
-
-    for (int i = 0; i < points; ++i) {
-        const float angle = step * static_cast<float>(i);
-        const engine::Vector2 dir(std::cos(angle), std::sin(angle));
-        outterVertices.push_back(dir * outer);
-        if (!fill) innerVertices.push_back(dir * inner);
-    }
 
     if (fill) {
         add({0, 0});  // the fan's centre
@@ -114,14 +127,17 @@ void CircleImage::OnPopulateMesh(engine::VertexHelper& vh) {
 }
 
 bool CircleImage::ContainsLocalPoint(engine::Vector2 local) const {
+    // From the shape as it stands, not from the last built mesh: a ring never drawn yet (or
+    // changed since its last draw) still answers for what it is.
+    const Outline shape = Shape();
     const int crossings =
-        Crossings(outterVertices, closed_, local) + Crossings(innerVertices, closed_, local);
+        Crossings(shape.outer, shape.closed, local) + Crossings(shape.inner, shape.closed, local);
     return crossings % 2 == 1;
 }
 
 bool CircleImage::IsRaycastLocationValid(engine::Vector2 screenPoint) const {
     if (!sprite) return true;
-    const engine::RectTransform* rt = const_cast<CircleImage*>(this)->rectTransform();
+    const engine::RectTransform* rt = rectTransform();
     engine::Vector2 local;
     if (!rt ||
         !engine::RectTransform::ScreenPointToLocalPointInRectangle(*rt, screenPoint, local)) {

@@ -218,16 +218,23 @@ TEST_F(HeadlessRunTest, WindowModeQuitsOnEscapeAndTakesTheScreenshotAnyway) {
 }
 
 TEST_F(HeadlessRunTest, OnlyAWindowRunLooksForAVibratorAndSaysOnceWhatItFound) {
-    // O opens the settings with a button's feedback, and the screen gives its own: two light
+    // The in-game screen's settings button (top left, taking taps once the start screen is
+    // up) opens the settings with a button's feedback, and the screen gives its own: two light
     // vibrations.
-    const std::string script = Write("settings.txt", "5 key O\n");
+    // A window run takes real time per frame, so the taps go on until the screen takes one.
+    std::string taps;
+    for (int frame = 40; frame < 150; frame += 10) {
+        taps +=
+            std::to_string(frame) + " down 50 910\n" + std::to_string(frame + 1) + " up 50 910\n";
+    }
+    const std::string script = Write("settings.txt", taps);
     const RunResult headless =
-        RunApp("--headless --frames 60 --data-dir '" + Path("a") + "' --input-script " + script);
+        RunApp("--headless --frames 160 --data-dir '" + Path("a") + "' --input-script " + script);
     ASSERT_EQ(headless.exitCode, 0) << headless.output;
     EXPECT_EQ(headless.output.find("Haptics"), std::string::npos) << headless.output;
 
     const RunResult window =
-        RunApp("--frames 60 --data-dir '" + Path("b") + "' --input-script " + script,
+        RunApp("--frames 160 --data-dir '" + Path("b") + "' --input-script " + script,
                "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
     ASSERT_EQ(window.exitCode, 0) << window.output;
     const size_t first = window.output.find("Haptics");

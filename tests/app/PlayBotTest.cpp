@@ -20,6 +20,7 @@
 #include "managers/GameManager.h"
 #include "managers/LevelBehaviour.h"
 #include "managers/LevelManager.h"
+#include "persistence/SaveKeys.h"
 #include "platform/content/Resources.h"
 #include "platform/foundation/Log.h"
 #include "platform/input/Input.h"
@@ -157,6 +158,25 @@ protected:
 
     std::ostringstream out_;
 };
+
+// With the skill button ready (a full charge on a level that shows it) the bot taps it, and
+// the heroine's volley spends the charge.
+TEST_F(PlayBotTest, PressesTheSkillButtonOnceTheChargeIsFull) {
+    for (engine::SceneObject* root : scene.rootObjects()) root->SetDontDestroyOnLoad(false);
+    scene.Clear();
+    SaveKeys::Level.Write(4);
+    SaveKeys::FirstSkill.Write(true);
+    SaveKeys::SkillProgress.Write(10);
+    InstantiateScene("Scenes/Game");
+    silk::PlayBot bot(scene, 1, out_);
+    ASSERT_TRUE(RunUntil(
+        bot, [&] { return heroine() && !heroine()->first; }, 300));
+    ASSERT_EQ(game().skillProgress(), game().skillNeed);
+    ASSERT_TRUE(RunUntil(
+        bot, [&] { return game().skillProgress() < game().skillNeed; }, 120))
+        << "the bot never pressed the ready skill button";
+    EXPECT_EQ(game().skillProgress(), 0) << "spent by the volley";
+}
 
 // A loss is retried on the same level; a win goes on to the next.
 TEST_F(PlayBotTest, RetriesALostLevelAndGoesOnAfterAWin) {

@@ -21,6 +21,8 @@
 #include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
+#include "ui/GameingPannel.h"
+#include "ui/UIManager.h"
 
 namespace flowtest {
 
@@ -141,11 +143,44 @@ void GameFlowTest::BuildScene(const std::vector<std::string>& levelPaths) {
             { "name": "GameingPannel", "active": false,
               "components": [{ "RectTransform": {} }, { "GameingPannel": {} }],
               "children": [
-                { "name": "LevelText", "components": [{ "RectTransform": {} }, { "Text": {} }] },
-                { "name": "SkillBar", "components": [{ "RectTransform": {} }, { "Image": {} }],
-                  "children": [{ "name": "Fill", "components": [{ "RectTransform": {} },
-                      { "Image": { "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0 } }] }] },
-                { "name": "StartTip", "components": [{ "RectTransform": {} }, { "Text": {} }] } ] },
+                { "name": "Milestone", "components": [{ "RectTransform": {} }],
+                  "children": [{ "name": "MilestoneBG", "components": [{ "RectTransform": {} }, { "Image": {} }],
+                    "children": [
+                      { "name": "MilestoneFill", "components": [{ "RectTransform": {} },
+                          { "Image": { "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0 } }] },
+                      { "name": "Level1", "components": [{ "RectTransform": {} }, { "Text": {} }],
+                        "children": [{ "name": "Level1Hint", "components": [{ "RectTransform": {} }, { "Image": { "type": "Filled" } }] }] },
+                      { "name": "Level2", "components": [{ "RectTransform": {} }, { "Text": {} }],
+                        "children": [{ "name": "Level2Hint", "components": [{ "RectTransform": {} }, { "Image": { "type": "Filled" } }] }] },
+                      { "name": "Level3", "components": [{ "RectTransform": {} }, { "Text": {} }],
+                        "children": [{ "name": "Level3Hint", "components": [{ "RectTransform": {} }, { "Image": { "type": "Filled" } }] }] },
+                      { "name": "Level4", "components": [{ "RectTransform": {} }, { "Text": {} }],
+                        "children": [{ "name": "Level4Hint", "components": [{ "RectTransform": {} }, { "Image": { "type": "Filled" } }] }] },
+                      { "name": "Level5", "components": [{ "RectTransform": {} }, { "Text": {} }],
+                        "children": [
+                          { "name": "Level5Hint", "components": [{ "RectTransform": {} }, { "Image": { "type": "Filled" } }] },
+                          { "name": "Level5BG", "active": false, "components": [{ "RectTransform": {} }, { "Image": {} }] } ] },
+                      { "name": "GetKeyHint", "active": false, "components": [{ "RectTransform": {} }, { "Image": {} }] },
+                      { "name": "NetSkinHint", "components": [{ "RectTransform": {} }, { "Image": {} }] } ] }] },
+                { "name": "SkillButton", "active": false,
+                  "components": [{ "RectTransform": {} }, { "Image": {} }, { "Button": { "interactable": false } }],
+                  "children": [
+                    { "name": "SkillComplete", "components": [{ "RectTransform": {} },
+                        { "Image": { "type": "Filled", "fillMethod": "Radial360", "fillAmount": 0, "raycastTarget": false } }] },
+                    { "name": "SKillEffect", "active": false, "components": [{ "RectTransform": {} }] },
+                    { "name": "Hand", "active": false, "components": [{ "RectTransform": {} }, { "Image": { "raycastTarget": false } }] } ] },
+                { "name": "TapToStart", "components": [{ "RectTransform": {} }, { "Text": { "raycastTarget": false } }] },
+                { "name": "AirWall", "components": [{ "RectTransform": {} }, { "Image": { "color": "#00000000" } }] },
+                { "name": "HeadshotHint", "components": [{ "RectTransform": {} }, { "Image": { "raycastTarget": false } }] },
+                { "name": "SpiderShopBT", "components": [{ "RectTransform": {} }, { "Image": {} }, { "Button": {} }],
+                  "children": [{ "name": "ShopHint", "components": [{ "RectTransform": {} }, { "Image": {} }] }] },
+                { "name": "NetShopBT", "components": [{ "RectTransform": {} }, { "Image": {} }, { "Button": {} }] },
+                { "name": "SignInPanelButton", "components": [{ "RectTransform": {} }, { "Image": {} }, { "Button": {} }],
+                  "children": [{ "name": "SignInHint", "components": [{ "RectTransform": {} }, { "Image": {} }] }] },
+                { "name": "SettingButton", "components": [{ "RectTransform": {} }, { "Image": {} }, { "Button": {} }] },
+                { "name": "ChooseLevelButton", "active": false, "components": [{ "RectTransform": {} }, { "Image": {} }, { "Button": {} }] },
+                { "name": "SkipLevelButton", "active": false, "components": [{ "RectTransform": {} }, { "Image": {} }, { "Button": {} }] },
+                { "name": "ChooseSuperPowerButton", "active": false, "components": [{ "RectTransform": {} }, { "Image": {} }, { "Button": {} }] } ] },
             )" + StandIn("ConfettiPannel") +
                              "," + StandIn("TreasureBoxPannel") + "," + StandIn("FailPannel") +
                              "," + StandIn("ChooseSuperPowerPanel") + "," + StandIn("HintPannel") +
@@ -167,6 +202,15 @@ void GameFlowTest::Frames(int n) {
         engine::Input::BeginFrame();
         Step();
     }
+}
+
+bool GameFlowTest::WaitForStartScreen() {
+    for (int i = 0; i < 180; ++i) {
+        auto* hud = dynamic_cast<GameingPannel*>(UIManager::FindPanel("GameingPannel"));
+        if (!hud || hud->playerCanMove) return true;
+        Frames(1);
+    }
+    return false;
 }
 
 void GameFlowTest::Step() {

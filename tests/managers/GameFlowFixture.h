@@ -64,6 +64,9 @@ protected:
     void Frames(int n);
     /// One frame on the input fed since the last Input::BeginFrame: scene tick, SDK update.
     void Step();
+    /// Runs frames until the in-game screen takes the level's first tap (its start screen is
+    /// up); at once in a scene without that screen. False when it never does within 3 s.
+    bool WaitForStartScreen();
     /// Presses `key` for one frame, then releases it in the next.
     void PressKey(engine::KeyCode key);
     /// The notices in the SDK's event log, in order.

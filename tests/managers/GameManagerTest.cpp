@@ -186,7 +186,7 @@ TEST_F(GameManagerTest, CoinTotalsAreSavedAndAnnounced) {
 
 TEST_F(GameManagerTest, SpendingTheSkillLosesThePointsOfTheNextTwoSeconds) {
     Start();
-    engine::Image* fill = GameingPannel::Panel()->SkillFillImg();
+    engine::Image* fill = GameingPannel::Panel()->SkillCompleteImg();
     ASSERT_NE(fill, nullptr);
     game().SetSkillProgress(4);
     Frames(30);
@@ -218,7 +218,7 @@ TEST_F(GameManagerTest, SkillPointsAndCoinsStayWithinWhatTheyCanHold) {
     EXPECT_EQ(SaveKeys::SkillProgress.Read(10), 10);
     EXPECT_EQ(engine::Prefs::GetInt("SkillProgress", -1), 10);
     Frames(60);
-    EXPECT_NEAR(GameingPannel::Panel()->SkillFillImg()->fillAmount(), 1.0f, 1e-5);
+    EXPECT_NEAR(GameingPannel::Panel()->SkillCompleteImg()->fillAmount(), 1.0f, 1e-5);
 
     const struct {
         const char* key;

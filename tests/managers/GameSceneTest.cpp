@@ -58,7 +58,7 @@ TEST_F(GameSceneTest, StartsTheSavedLevelAndTheWinKeyLeadsOnToTheNextLevel) {
     Frames(1);
     EXPECT_EQ(currentLevelName(), "Meadow_1(Clone)");
     EXPECT_TRUE(GameingPannel::Panel()->isShowIng);
-    EXPECT_EQ(GameingPannel::Panel()->LevelText()->text(), "LEVEL 1");
+    EXPECT_EQ(GameingPannel::Panel()->Level1Text()->text(), "1");
     EXPECT_FALSE(game().isWeightlessness);
 
     engine::LogCapture log;
@@ -74,7 +74,9 @@ TEST_F(GameSceneTest, StartsTheSavedLevelAndTheWinKeyLeadsOnToTheNextLevel) {
     Frames(1);
     EXPECT_EQ(currentLevelName(), "Harbor_1(Clone)");
     EXPECT_EQ(levels().levelParent->childCount(), 1) << "the old level is gone";
-    EXPECT_EQ(GameingPannel::Panel()->LevelText()->text(), "LEVEL 2");
+    EXPECT_TRUE(GameingPannel::Panel()->MilestoneRect()->gameObject().activeSelf())
+        << "the milestone bar is back for the next level";
+    EXPECT_EQ(GameingPannel::Panel()->Level2Text()->text(), "2");
     EXPECT_EQ(Notices(), (std::vector<Notice>{
                              {"level_started", 1}, {"level_completed", 1}, {"level_started", 2}}));
 }
@@ -258,13 +260,13 @@ protected:
 TEST_F(GameSceneShotTest, LevelOneShowsItsSkyItsLaneAndTheInGameScreen) {
     const char* folder = std::getenv("SILK_LEVEL_SHOTS");
     InstantiateScene(kGameScene);
-    Frames(3);
+    Frames(120);  // the milestone bar has come in and settled below the keys
     const std::vector<uint8_t> pixels = Draw();
     if (folder)
         engine::ScreenCapture::SavePng(std::filesystem::path(folder) / "level1.png", kWidth,
                                        kHeight);
 
-    const Rgb sky = At(pixels, 40, 60);
+    const Rgb sky = At(pixels, 40, 160);
     EXPECT_TRUE(sky.b > sky.r && sky.b > 150)
         << "blue sky at the top: " << sky.r << "," << sky.g << "," << sky.b;
     const Rgb grass = At(pixels, 20, 500);  // left of the lane, beside the heroine
@@ -273,14 +275,14 @@ TEST_F(GameSceneShotTest, LevelOneShowsItsSkyItsLaneAndTheInGameScreen) {
     const Rgb path = At(pixels, 270, 900);
     EXPECT_TRUE(path.r > path.g && path.g > path.b + 30)
         << "the sandy path at her feet: " << path.r << "," << path.g << "," << path.b;
-    int white = 0;  // the "LEVEL 1" label's letters near the top
-    for (int y = 55; y < 95; ++y) {
-        for (int x = 170; x < 370; ++x) {
+    int white = 0;  // the milestone bar's slot numbers near the top
+    for (int y = 215; y < 255; ++y) {
+        for (int x = 120; x < 420; ++x) {
             const Rgb c = At(pixels, x, y);
             white += c.r > 235 && c.g > 235 && c.b > 235;
         }
     }
-    EXPECT_GT(white, 300) << "the level label is drawn";
+    EXPECT_GT(white, 300) << "the milestone bar is drawn";
 
     if (!folder) return;
     const std::vector<std::string> paths = LevelPaths();

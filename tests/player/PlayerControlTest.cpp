@@ -79,6 +79,7 @@ protected:
         InstantiateScene(kGameScene);
         Frames(1);  // the saved level (1 in a fresh store) is built
         ASSERT_NE(player(), nullptr);
+        ASSERT_TRUE(WaitForStartScreen());
     }
 
     PlayerControl* player() {
@@ -216,7 +217,7 @@ TEST_F(PlayerControlTest, TheFirstTapStartsEachLevelItsOwnWay) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         levels().SetLevelNumber(c.level);
         levels().ShowLevel(-1);
-        Frames(1);
+        ASSERT_TRUE(WaitForStartScreen());
         game().playerIsCanAttack = false;
         bossShowDone.reset();
         PlayerControl& heroine = *player();
@@ -258,7 +259,7 @@ TEST_F(GameFlowTest, TheTutorialHoldsFireOnTheFirstTwoLevelsAndNeverFromTheSixth
         SCOPED_TRACE("level " + std::to_string(c.level));
         levels().SetLevelNumber(c.level);
         levels().ShowLevel(-1);
-        Frames(1);
+        ASSERT_TRUE(WaitForStartScreen());
         game().playerIsCanAttack = false;
         engine::Input::BeginFrame();
         engine::Input::PointerDown(kSky.x, kSky.y);

@@ -153,4 +153,31 @@ TEST_F(CircleImageTest, TouchInsideTheHoleReachesWhatLiesBelow) {
     EXPECT_EQ(top(centre), "Circle");
 }
 
+TEST_F(CircleImageTest, RoundButtonNeverDrawnYetCatchesItsFirstTap) {
+    // A round button shown this frame: its mesh is built when the overlay next draws, and the
+    // first tap may come before that.
+    engine::SceneObject* back = scene.CreateObject("Back", &canvasObject->transform());
+    auto* backRect = back->AddComponent<engine::RectTransform>();
+    backRect->SetAnchorMin({0, 0});
+    backRect->SetAnchorMax({1, 1});
+    backRect->SetSizeDelta({0, 0});
+    back->AddComponent<engine::Image>();
+    CircleImage* ring = AddCircle(400, false, 50, 1);
+    ring->sprite =
+        engine::Sprite::Create(std::make_shared<engine::Texture>(8, 8), {0, 0, 8, 8}, {0.5f, 0.5f});
+    auto top = [](Vector2 p) {
+        const auto hits = engine::EventSystem::RaycastAll(p);
+        return hits.empty() ? std::string() : hits.front().gameObject->name();
+    };
+    const Vector2 centre(540, 960);
+    ASSERT_TRUE(ring->outterVertices.empty()) << "not drawn yet";
+    EXPECT_EQ(top(centre + Vector2(180, 0)), "Circle") << "the ring takes the tap";
+    EXPECT_EQ(top(centre), "Back") << "the hole still lets it through";
+
+    // Drawn once, then made thicker: the tap follows the ring as it is now.
+    Draw(ring);
+    ring->thickness = 150;
+    EXPECT_EQ(top(centre + Vector2(100, 0)), "Circle");
+}
+
 }  // namespace

@@ -16,12 +16,13 @@
 #include "persistence/SaveKeys.h"
 #include "persistence/VibratorManager.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/input/KeyCode.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/PublisherSdk.h"
 #include "platform/services/SystemInfo.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
 #include "support/RecordingHaptics.h"
+#include "ui/GameingPannel.h"
 #include "ui/VibratorBtnUI.h"
 
 namespace flowtest {
@@ -50,11 +51,16 @@ protected:
         InstantiateScene(kGameScene);
         Frames(1);
     }
-    /// The in-game screen's settings key, then the show's half second.
+    /// The in-game screen's settings button, then the show's half second.
     SettingPanel& OpenSettings() {
-        PressKey(engine::KeyCode::O);
+        PressSettingButton();
         Frames(30);
         return *SettingPanel::Panel();
+    }
+    static void PressSettingButton() {
+        engine::Button* button = GameingPannel::Panel()->SettingButtonBtn();
+        ASSERT_NE(button, nullptr);
+        button->Press();
     }
     std::vector<std::string> EventLogLines() const {
         std::ifstream in(data_.Path() / "publisher_events.jsonl");
@@ -69,7 +75,7 @@ protected:
 TEST_F(SettingPanelTest, OpeningFromTheInGameScreenGivesTheButtonFeedbackTwiceAndGrowsIn) {
     StartGame();
     const int busy = engine::AudioSystem::busyChannelCount();
-    PressKey(engine::KeyCode::O);
+    PressSettingButton();
     EXPECT_EQ(haptics_.played, std::vector<std::string>(2, kLight[0]));
     EXPECT_EQ(engine::AudioSystem::busyChannelCount(), busy + 2) << "two clicks";
 
