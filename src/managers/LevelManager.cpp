@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/VideoManager.h"
+#include "economy/GoldManager.h"
 #include "managers/DeviceInfo.h"
 #include "managers/GameManager.h"
 #include "managers/LevelBehaviour.h"
@@ -132,7 +133,7 @@ void LevelManager::ShowLevel(int number) {
     game->SetGameOver(false, false);
     GameingPannel::ShowPanel();
     game->isWeightlessness = LevelBehaviour::ThemeOf(root->name()) == kWeightlessTheme;
-    if (!SaveKeys::isGold.Read()) game->SetSuperPower(SuperPower::Null);
+    if (!GoldManager::KelInstance()->IsGoldOpen()) game->SetSuperPower(SuperPower::Null);
     const int current = levelNumber();
     if (current % 3 == 0) UIManager::PanelNamed(kChooseSuperPowerPanel)->Show({current > 6});
 }
