@@ -6,6 +6,7 @@
 
 #include "ads/Test.h"
 #include "ads/VeltraSolution.h"
+#include "economy/GoldManager.h"
 #include "managers/DeviceInfo.h"
 #include "managers/LevelBehaviour.h"
 #include "managers/LevelManager.h"
@@ -64,7 +65,7 @@ void VideoManager::Awake() {
 }
 
 bool VideoManager::IsGoldOpen() {
-    return GameSceneLevels() && SaveKeys::isGold.Read();
+    return GameSceneLevels() && GoldManager::KelInstance()->IsGoldOpen();
 }
 
 void VideoManager::Update() {

@@ -85,8 +85,7 @@ public:
     /// A UI hit test at a screen position.
     bool IsPointerOverUiObject(engine::Vector2 screenPosition) const;
 
-    /// Gold mode, the saved test switch "isGold", counted only in the game scene (a level
-    /// manager exists). GoldManager takes this over once it exists.
+    /// Gold mode (GoldManager), counted only in the game scene (a level manager exists).
     static bool IsGoldOpen();
 
 private:

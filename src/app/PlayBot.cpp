@@ -362,6 +362,7 @@ void PlayBot::Release() {
 
 void PlayBot::EndOfLevel(LevelManager& levels, GameManager& game) {
     if (finger_ != Finger::Up) Release();
+    if (!over_) awardAtEnd_ = game.currentLevelAward;
     over_ = true;
     // The pause around the publisher's notice holds everything; the wait starts after it.
     overSeconds_ += engine::Time::deltaTime();
@@ -394,7 +395,7 @@ void PlayBot::Report(const char* outcome, const GameManager* game) {
         out_ << "no level: stalled after " << Seconds(stillSeconds_) << " s" << std::endl;
         return;
     }
-    const int award = game ? game->currentLevelAward - awardAtStart_ : 0;
+    const int award = !game ? 0 : (over_ ? awardAtEnd_ : game->currentLevelAward) - awardAtStart_;
     const std::string when = std::string(outcome) == "stalled" ? " after " : " in ";
     out_ << "level " << levelNumber_ << ": " << outcome << when << Seconds(levelSeconds_) << " s, "
          << Enemies(defeated_) << " defeated, " << award << " coins" << std::endl;

@@ -145,6 +145,9 @@ private:
     engine::Ref<LevelBehaviour> level_;
     int levelNumber_ = 0;
     int awardAtStart_ = 0;
+    /// The level award when the level ended: a win pays it out (and takes it back) before the
+    /// bot reports.
+    int awardAtEnd_ = 0;
     double levelSeconds_ = 0;
     std::vector<Tracked> enemies_;
     int defeated_ = 0;

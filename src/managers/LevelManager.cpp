@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/VideoManager.h"
+#include "economy/GoldManager.h"
 #include "managers/DeviceInfo.h"
 #include "managers/GameManager.h"
 #include "managers/LevelBehaviour.h"
@@ -132,9 +133,21 @@ void LevelManager::ShowLevel(int number) {
     game->SetGameOver(false, false);
     GameingPannel::ShowPanel();
     game->isWeightlessness = LevelBehaviour::ThemeOf(root->name()) == kWeightlessTheme;
-    if (!SaveKeys::isGold.Read()) game->SetSuperPower(SuperPower::Null);
+    if (!GoldManager::KelInstance()->IsGoldOpen()) game->SetSuperPower(SuperPower::Null);
     const int current = levelNumber();
-    if (current % 3 == 0) UIManager::PanelNamed(kChooseSuperPowerPanel)->Show({current > 6});
+    if (current % 3 == 0) {
+        // A scene without the choice screen plays the level without a new power.
+        if (UIPanel* choice = UIManager::FindPanel(kChooseSuperPowerPanel)) {
+            choice->Show({current > 6});
+        } else {
+            static bool told = false;
+            if (!told) {
+                told = true;
+                engine::Log::Warning(kTag, std::string("no ") + kChooseSuperPowerPanel +
+                                               " in this scene; levels play without a new power");
+            }
+        }
+    }
 }
 
 void LevelManager::ShowLevelAndAds() {

@@ -31,8 +31,10 @@ int SaveManager::keyNum() {
 }
 
 void SaveManager::SetKeyNum(int value) {
-    const EventID change = _keyNum < value ? EventID::KeyAdd : EventID::KeyConsume;
+    // Compared with the count as read, not the raw cache: an unread cache of 0 would
+    // announce using up a stored key as an addition.
     const int previous = keyNum();
+    const EventID change = previous < value ? EventID::KeyAdd : EventID::KeyConsume;
     // Saved first, so no key is announced that a kill could take back; the cached count
     // changes only after the announcement, as listeners find the slot that changes from the
     // count they read.

@@ -32,7 +32,9 @@
 #include <vector>
 
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 #include "platform/scene/Ref.h"
+#include "platform/tween/TweenHandle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -307,4 +309,25 @@ private:
     /// Restarts the marker's beat: pulse, fade and spin.
     void RestartHeadshotAnimation(engine::RectTransform& marker);
     void WebSkinRewardIcon(int level);
+
+    // --- Pick-ups: keys and coin bags flown into the HUD. ---
+public:
+    /// Coins a coin bag pays, as kCoinBagCoins single coins of kCoinBagCoinValue.
+    static constexpr int kCoinBagCoins = 3;
+    static constexpr int kCoinBagCoinValue = 20;
+
+    /// A key or a coin bag pulled in at `worldPos`: its picture ("GetKey" / "GetCoin") pops up
+    /// there, then a key flies into the next key slot ("Key/Key1".."Key/Key3") and is added;
+    /// a coin bag becomes three coins of 20 flying into the coin counter. With three keys held
+    /// a key does nothing. Without the picture the reward is given at once.
+    void GetKeyOrCoin(engine::Vector3 worldPos, keyOrCoin kind);
+    /// The key reward of the milestone bar: with fewer than three keys, the key picture rises
+    /// from the bar's key marker, swells, then flies into the next slot and is added.
+    void GiveKey();
+
+private:
+    void KeyAdd();
+    /// Moves an overlay object from where it is to `target`'s current position.
+    engine::TweenHandle FlyTo(engine::Transform& picture, engine::Transform& target, float seconds);
+    engine::Transform* KeySlot(int held);
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ads/AdsFlowFixture.h"
+#include "economy/GoldManager.h"
 #include "persistence/SaveKeys.h"
 #include "platform/foundation/Log.h"
 #include "platform/scene/Scene.h"
@@ -214,7 +215,7 @@ TEST_F(PacingTest, RandomRunsNeverShowTwoInterstitialsWithinTheGapBeforeLevelFou
         auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
         for (int step = 0; step < 60; ++step) {
             const int what = static_cast<int>(random() % 5);
-            if (chance(8)) SaveKeys::isGold.Write(!SaveKeys::isGold.Read());
+            if (chance(8)) GoldManager::KelInstance()->SwitchGoldMode();
             if (what == 0) {
                 EndLevel(true);
             } else if (what == 1) {
@@ -238,7 +239,7 @@ TEST_F(PacingTest, RandomRunsNeverShowTwoInterstitialsWithinTheGapBeforeLevelFou
             EXPECT_GE(since, 20.0 - 1e-3);
         }
         total += shows_.size();
-        SaveKeys::isGold.Write(false);
+        GoldManager::KelInstance()->SetIsGoldOpen(false);
     }
     EXPECT_GT(total, 6u) << "the runs must have shown interstitials to prove anything";
 }

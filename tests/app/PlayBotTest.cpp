@@ -30,6 +30,8 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/services/DataDirectory.h"
+#include "platform/services/Prefs.h"
 #include "player/PlayerControl.h"
 #include "support/AppProcess.h"
 #include "support/TempDir.h"
@@ -75,7 +77,8 @@ TEST(PlayBotCommandLine, LevelsIsAPositiveCountThatNeedsTheBot) {
 }
 
 // The real binary, headless, on a fresh save: level 1 is won by tapping, every enemy it
-// defeats pays 20 coins, and the totals follow; alike at the phones' frame rates.
+// defeats pays 20 coins into the saved balance, and the totals follow; alike at the phones'
+// frame rates.
 TEST(PlayBotRun, WinsLevelOneAndPaysTwentyCoinsAnEnemyAtEveryFrameRate) {
     for (const char* fps : {"", " --fps 30", " --fps 120"}) {
         SCOPED_TRACE(*fps ? fps : "default fps");
@@ -91,6 +94,12 @@ TEST(PlayBotRun, WinsLevelOneAndPaysTwentyCoinsAnEnemyAtEveryFrameRate) {
         const int defeated = std::stoi(m[2]);
         EXPECT_GT(defeated, 0) << "a won level 1 has had its fights\n" << run.output;
         EXPECT_EQ(std::stoi(m[4]), 20 * defeated) << run.output;
+        // The win paid the award into the saved balance, once.
+        engine::DataDirectory::SetOverride(data.Path());
+        engine::Prefs::Close();
+        EXPECT_EQ(engine::Prefs::GetInt("CoinNumber", -1), 20 * defeated) << run.output;
+        engine::Prefs::Close();
+        engine::DataDirectory::ClearOverride();
         EXPECT_GT(std::stod(m[1]), 1.0) << run.output;
         EXPECT_NE(run.output.find("bot: 1 level played, 1 won, 0 lost"), std::string::npos)
             << run.output;

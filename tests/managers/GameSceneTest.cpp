@@ -65,8 +65,8 @@ TEST_F(GameSceneTest, StartsTheSavedLevelAndTheWinKeyLeadsOnToTheNextLevel) {
     PressKey(engine::KeyCode::M);
     EXPECT_TRUE(game().success());
     EXPECT_EQ(SaveKeys::Level.Read(), 2);
-    // The celebration screen comes with the rewards; until then its absence is reported.
-    EXPECT_TRUE(log.Contains("panel ConfettiPannel is not under the UI root"));
+    // The celebration screen comes with the rewards; until then the level goes on by itself.
+    EXPECT_TRUE(log.Contains("no ConfettiPannel in this scene"));
     Frames(2);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the SDK's continuation resumed play";
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/GoldManager.h"
 #include "managers/GameFlowFixture.h"
 #include "managers/GameManager.h"
 #include "managers/LevelBehaviour.h"
@@ -157,7 +158,7 @@ TEST_F(LevelManagerTest, ALevelStartClearsTheSuperPowerUnlessGoldModeIsOn) {
     EXPECT_EQ(game().superPower(), SuperPower::Null);
     EXPECT_EQ(game().i(), 0);
 
-    SaveKeys::isGold.Write(true);
+    GoldManager::KelInstance()->SetIsGoldOpen(true);
     game().SetSuperPower(SuperPower::HeadShot);
     levels().ShowLevel(-1);
     EXPECT_EQ(game().superPower(), SuperPower::HeadShot);

@@ -95,6 +95,18 @@ TEST_F(SaveManagerTest, AChangeIsStoredBeforeItIsAnnouncedAndAboveThreeIsRefused
     }
 }
 
+// A manager that has not read the count yet still announces a change against the stored count:
+// using up one of two stored keys is a consumption, seen with the two keys.
+TEST_F(SaveManagerTest, AChangeBeforeTheFirstReadIsAnnouncedAgainstTheStoredCount) {
+    engine::Prefs::SetInt("KeyNum", 2);
+    SaveManager* fresh = scene_.CreateObject("Fresh")->AddComponent<SaveManager>();
+    save_ = fresh;
+    fresh->SetKeyNum(1);
+    ASSERT_EQ(events_.size(), 1u);
+    EXPECT_EQ(events_[0], (Seen{EventID::KeyConsume, 2, 1}));
+    EXPECT_EQ(fresh->keyNum(), 1);
+}
+
 TEST_F(SaveManagerTest, ACountOfZeroIsReadFromTheStoreOnEveryGet) {
     engine::Prefs::SetInt("KeyNum", 2);
     EXPECT_EQ(save_->keyNum(), 2) << "first read comes from the store";

@@ -1,6 +1,7 @@
 // The in-game screen: the milestone numbering, the skill button's charge and release, the
 // first-skill tutorial of the early levels, the tablet layout of the side buttons, the buttons
 // that wait for their screens, and the gold-mode test buttons.
+#include "economy/GoldManager.h"
 #include "ui/GameingPannel.h"
 
 #include <gtest/gtest.h>
@@ -274,7 +275,7 @@ TEST_F(GameingPannelTest, TheTestButtonsFollowGoldModeEachWithItsScreen) {
     ASSERT_EQ(UIManager::FindPanel("ChooseLevelPanel"), nullptr);
     Frames(1);
     EXPECT_FALSE(Shown(hud->SkipLevelButtonBtn()));
-    SaveKeys::isGold.Write(true);
+    GoldManager::KelInstance()->SetIsGoldOpen(true);
     Frames(1);
     EXPECT_TRUE(Shown(hud->SkipLevelButtonBtn()));
     EXPECT_TRUE(Shown(hud->ChooseSuperPowerButtonBtn()));
@@ -289,7 +290,7 @@ TEST_F(GameingPannelTest, TheTestButtonsFollowGoldModeEachWithItsScreen) {
     hud->SkipLevelButtonBtn()->Press();
     EXPECT_TRUE(game().success()) << "the skip wins the level";
 
-    SaveKeys::isGold.Write(false);
+    GoldManager::KelInstance()->SetIsGoldOpen(false);
     Frames(1);
     EXPECT_FALSE(Shown(hud->SkipLevelButtonBtn()));
     EXPECT_FALSE(Shown(hud->ChooseSuperPowerButtonBtn()));
