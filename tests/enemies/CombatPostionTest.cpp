@@ -116,9 +116,9 @@ TEST_F(CombatPostionTest, TheLastEnemyCountedClearsItAndTheHintGoes) {
     int entered = 0;
     fight->onEnterCombatPosition.AddListener(*fight, [&entered] { ++entered; });
     UIPanel* hint = UIManager::Instance()->GetPanelByName("HintPannel");
-    hint->Show();
 
     fight->Trigger();
+    hint->Show();
     EXPECT_EQ(entered, 1);
     EXPECT_TRUE(fight->playing);
     fight->ReduceEnemyNumber();
