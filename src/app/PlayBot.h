@@ -13,7 +13,9 @@
 //     screen, else on a spot with no interface element under it), again every 0.5 s if that
 //     tap was not taken;
 //   - then, whenever she may fire, it taps the head of the nearest living enemy on screen,
-//     preferring the enemies of the position she fights at; every third shot goes for the
+//     preferring the enemies of the position she fights at (while the tutorial hint shows,
+//     the enemy nearest the point it shows on screen: it taps where the hint points); on the
+//     first two levels she may fire only once the hint has shown; every third shot goes for the
 //     chest instead and keeps the finger down, and when the web catches the enemy it drags the
 //     finger up and to the side for a moment and lets go, which throws the enemy away;
 //   - when an ad covers the screen it plays nothing: it waits for the ad's close button to take
@@ -32,7 +34,8 @@
 // game and real seconds and the frame rate; shots and throws; the ads it closed.
 //
 // Depends on: Input, Camera, ActiveRagdoll, EventSystem, AdMediation, Time, Screen, Scene; the
-// game's LevelManager, GameManager, LevelBehaviour, PlayerControl, SilkBehaviour, Enemy.
+// game's LevelManager, GameManager, LevelBehaviour, PlayerControl, SilkBehaviour, Enemy,
+// UIManager (the hint panel).
 #pragma once
 
 #include <chrono>

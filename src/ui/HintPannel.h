@@ -80,6 +80,8 @@ public:
 
     static void Describe(engine::TypeBuilder<HintPannel>& t);
 
+    /// The panel's own show (with arguments) stays reachable beside the hand's gesture.
+    using UIPanel::Show;
     /// The hand's gesture for the level, the tutorial step and the caption; restarts itself for
     /// the press-and-drag gestures.
     void Show();
