@@ -15,11 +15,11 @@
 #include "persistence/SaveKeys.h"
 #include "persistence/SaveManager.h"
 #include "platform/foundation/Screen.h"
+#include "platform/math/Vector3.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/Image.h"
 #include "support/RecordingHaptics.h"
-#include "platform/math/Vector3.h"
 #include "ui/GameingPannel.h"
 #include "ui/UIManager.h"
 
