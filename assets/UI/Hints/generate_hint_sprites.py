@@ -136,7 +136,7 @@ def draw_blood():
             dx = (px + 0.5 - w / 2) / (w / 2)
             dy = (py + 0.5 - h / 2) / (h / 2)
             d = math.sqrt(dx * dx * 0.9 + dy * dy * 0.75)
-            t = min(1.0, max(0.0, (d - 0.45) / 0.6))
+            t = min(1.0, max(0.0, (d - 0.35) / 0.5))
             a = t * t * (3 - 2 * t)
             canvas[py][px] = (200 - int(80 * a), 10, 16, int(round(a * 255)))
     return w, h, canvas
