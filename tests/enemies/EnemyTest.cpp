@@ -587,6 +587,31 @@ TEST_F(EnemyLevelTest, ATriggeredEnemyGivesTheFirstUseHintsAndHoldsStillWhileOne
     }
 }
 
+TEST_F(EnemyLevelTest, AnEnemyHoldsStillWhileTheDragTutorialShows) {
+    auto ui = engine::Template::FromJson(R"({ "name": "UIRoot",
+        "components": [{ "RectTransform": {} }, { "Canvas": {} }, { "UIManager": {} }],
+        "children": [{ "name": "VideoTutorialPanel", "active": false,
+                       "components": [{ "RectTransform": {} }, { "VideoTutorialPanel": {} }] }] })",
+                                         "VideoUI.json");
+    ASSERT_TRUE(ui);
+    ASSERT_NE(ui->Instantiate(), nullptr);
+    levels_->SetLevelNumber(3);
+    Lane lane = MakeLane({0, 0, 0});
+    Enemy* enemy = AddThug(lane, 5);  // out of reach: it has to come
+    ASSERT_NE(enemy, nullptr);
+    Step();
+    UIPanel* video = UIManager::FindPanel("VideoTutorialPanel");
+    ASSERT_NE(video, nullptr);
+    video->Show();
+    lane.position->Trigger();
+    const Vector3 at = enemy->transform().position();
+    Run(1);
+    EXPECT_LT(Vector3::Distance(enemy->transform().position(), at), 1e-4f);
+    video->Hide();
+    Run(1);
+    EXPECT_GT(Vector3::Distance(enemy->transform().position(), at), 0.1f) << "it comes after";
+}
+
 TEST_F(EnemyLevelTest, ASpinningEnemyBlowsAwayTheEnemiesItsSweepMeets) {
     Lane lane = MakeLane({0, 0, 0});
     Enemy* spinner = AddThug(lane, 3);
