@@ -172,8 +172,8 @@ void CombatPostion::Start() {
 }
 
 void CombatPostion::Trigger() {
-    // Enemies hold still while the hint shows; a fight starting under it would have them
-    // stand there while the count of the position runs on.
+    // Enemies hold still under the tutorial hint, so the fight starts once the hint hides
+    // (Update tries again every frame).
     waitingForHint_ = HintShowing();
     if (waitingForHint_) return;
     playing = true;
