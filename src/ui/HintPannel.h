@@ -80,10 +80,9 @@ public:
 
     static void Describe(engine::TypeBuilder<HintPannel>& t);
 
-    /// The panel's own show (with arguments) stays reachable beside the hand's gesture.
-    using UIPanel::Show;
     /// The hand's gesture for the level, the tutorial step and the caption; restarts itself for
-    /// the press-and-drag gestures.
+    /// the press-and-drag gestures. (It hides UIPanel::Show(args): show the panel through a
+    /// UIPanel pointer or ShowPanel.)
     void Show();
     /// Shows the spinning, blinking red ring on the target.
     void ShowAimPoint();
