@@ -2,6 +2,7 @@
 #include "app/PlayBot.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -33,6 +34,7 @@
 #include "player/SilkBehaviour.h"
 #include "ui/GameingPannel.h"
 #include "ui/UIManager.h"
+#include "ui/UIPanel.h"
 
 namespace silk {
 namespace {
@@ -260,6 +262,23 @@ void PlayBot::HandleFinger(PlayerControl& heroine, float frameSeconds) {
     }
 }
 
+namespace {
+
+// Where the tutorial hint points, on screen, while it shows over a point of the level: the
+// player taps what the hand points at.
+std::optional<engine::Vector2> HintedPoint(const engine::Camera& cam) {
+    UIPanel* hint = UIManager::FindPanel("HintPannel");
+    if (!hint || !hint->isShowIng || hint->Args.size() < 3) return std::nullopt;
+    const auto* at = std::any_cast<engine::Vector3>(&hint->Args[0]);
+    const auto* space = std::any_cast<std::string>(&hint->Args[2]);
+    if (!at || !space || *space != "3D") return std::nullopt;
+    const engine::Vector3 screen = cam.WorldToScreenPoint(*at);
+    if (screen.z <= 0.1f) return std::nullopt;
+    return engine::Vector2{screen.x, screen.y};
+}
+
+}  // namespace
+
 bool PlayBot::PickTarget(PlayerControl& heroine, bool chest, engine::Vector2* pixel) const {
     LevelBehaviour* level = level_.Get();
     engine::Camera* cam = heroine.came.Get();
@@ -272,6 +291,8 @@ bool PlayBot::PickTarget(PlayerControl& heroine, bool chest, engine::Vector2* pi
             : nullptr;
     const engine::Vector3 from = heroine.transform().position();
 
+    // Under the hint, the enemy it points at (the one nearest its point on screen) comes first.
+    const std::optional<engine::Vector2> hinted = HintedPoint(*cam);
     bool found = false;
     bool foundHere = false;
     float best = INFINITY;
@@ -288,6 +309,14 @@ bool PlayBot::PickTarget(PlayerControl& heroine, bool chest, engine::Vector2* pi
         const engine::Vector3 screen = cam->WorldToScreenPoint(aim->transform().position());
         const engine::Vector2 at{screen.x, screen.y};
         if (screen.z <= 0.1f || !OnScreen(at) || OverInterface(at)) continue;
+        if (hinted) {
+            const float d = engine::Vector2::Distance(at, *hinted);
+            if (found && d >= best) continue;
+            found = true;
+            best = d;
+            *pixel = at;
+            continue;
+        }
         const bool isHere = here && e->combatPostion.Get() == here;
         const float d = engine::Vector3::Distance(BodyOf(*e), from);
         // The enemies of her own position first, nearest first.

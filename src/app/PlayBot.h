@@ -13,7 +13,9 @@
 //     screen, else on a spot with no interface element under it), again every 0.5 s if that
 //     tap was not taken;
 //   - then, whenever she may fire, it taps the head of the nearest living enemy on screen,
-//     preferring the enemies of the position she fights at; every third shot goes for the
+//     preferring the enemies of the position she fights at (while the tutorial hint shows,
+//     the enemy nearest the point it shows on screen: it taps where the hint points); on the
+//     first two levels she may fire only once the hint has shown; every third shot goes for the
 //     chest instead and keeps the finger down, and when the web catches the enemy it drags the
 //     finger up and to the side for a moment and lets go, which throws the enemy away;
 //   - when the skill button's charge ring is full and the button takes taps, it taps it (the
@@ -35,7 +37,7 @@
 //
 // Depends on: Input, Camera, ActiveRagdoll, EventSystem, AdMediation, Time, Screen, Scene; the
 // game's LevelManager, GameManager, LevelBehaviour, PlayerControl, SilkBehaviour, Enemy,
-// UIManager, GameingPannel.
+// UIManager (the hint panel), GameingPannel.
 #pragma once
 
 #include <chrono>

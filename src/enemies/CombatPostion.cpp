@@ -64,6 +64,11 @@ engine::Transform& LevelRoot(engine::Transform& from) {
     return *node;
 }
 
+bool HintShowing() {
+    UIPanel* hint = UIManager::FindPanel(kHintPannel);
+    return hint && hint->isShowIng;
+}
+
 // Hides the hint panel when it is up; a UI without one has no hint to hide.
 void HideHint() {
     if (UIPanel* hint = UIManager::FindPanel(kHintPannel); hint && hint->isShowIng) hint->Hide();
@@ -167,6 +172,10 @@ void CombatPostion::Start() {
 }
 
 void CombatPostion::Trigger() {
+    // Enemies hold still under the tutorial hint, so the fight starts once the hint hides
+    // (Update tries again every frame).
+    waitingForHint_ = HintShowing();
+    if (waitingForHint_) return;
     playing = true;
     // Copy: an enemy's reaction must not disturb the walk over the list.
     const std::vector<engine::Ref<Enemy>> enemies = enemyList;
@@ -181,6 +190,7 @@ void CombatPostion::Trigger() {
 }
 
 void CombatPostion::Update() {
+    if (waitingForHint_ && !HintShowing()) Trigger();
     if (!playing || enemyNumber > 0) return;
     playing = false;
     HideHint();

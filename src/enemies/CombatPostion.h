@@ -83,8 +83,10 @@ public:
     /// Clears the position once nothing is left to defeat.
     void Update() override;
 
-    /// Starts the fight here.
+    /// Starts the fight here; while the tutorial hint shows, the start waits until it hides.
     void Trigger();
+    /// A trigger is waiting for the hint to hide.
+    bool isWaitingForHint() const { return waitingForHint_; }
     /// One enemy fewer.
     void ReduceEnemyNumber();
     /// Creates the stored enemies from the theme's folder; the enemy list, or null when they
@@ -108,4 +110,5 @@ public:
 private:
     /// Ties the pairs of bindEnemy with ropes.
     void BindEnemies();
+    bool waitingForHint_ = false;
 };

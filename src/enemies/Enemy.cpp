@@ -23,6 +23,7 @@
 #include "managers/LevelBehaviour.h"
 #include "managers/LevelManager.h"
 #include "managers/ObjectPoolManager.h"
+#include "persistence/LanguageManager.h"
 #include "persistence/SaveKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/rig/ClothingBatch.h"
@@ -52,6 +53,7 @@
 #include "player/SilkBehaviour.h"
 #include "player/SilkEnterDestory.h"
 #include "powers/SuperPower.h"
+#include "ui/HintPannel.h"
 #include "ui/UIManager.h"
 #include "ui/UIPanel.h"
 
@@ -62,15 +64,7 @@ using engine::Vector3;
 namespace {
 
 constexpr const char* kHintPannel = "HintPannel";
-
-/// The tutorial captions, English and Chinese in one string as the text table holds them.
-struct HintTexts {
-    static constexpr std::string_view tap = "Tap To Attack Enemies_点击屏幕攻击敌人";
-    static constexpr std::string_view hold = "Hold To Drag Enemies_按住屏幕拖拽敌人";
-    static constexpr std::string_view explosionHint =
-        "Enemies holding bombs have <color='red'>!</color> on them ,shoot them first_"
-        "举着炸弹的敌人带有<color='red'>!</color>，先攻击他们";
-};
+constexpr const char* kVideoTutorialPanel = "VideoTutorialPanel";
 
 /// Walking speed before and from level 16, scaled down to the enemies' pace.
 constexpr float kEarlySpeed = 85.0f;
@@ -128,13 +122,23 @@ bool HintShowing() {
     return hint && hint->isShowIng;
 }
 
+// The drag tutorial's clip holds enemies back as the hint does.
+bool VideoTutorialShowing() {
+    UIPanel* video = UIManager::FindPanel(kVideoTutorialPanel);
+    return video && video->isShowIng;
+}
+
+void HintAimPoint() {
+    if (auto* hint = dynamic_cast<HintPannel*>(HintPanel())) hint->ShowAimPoint();
+}
+
 void HideHint() {
     if (UIPanel* hint = HintPanel(); hint && hint->isShowIng) hint->Hide();
 }
 
-void ShowHint(const Vector3& at, std::string_view text, float scale) {
+void ShowHint(const Vector3& at, const std::string& text, float scale) {
     if (UIPanel* hint = HintPanel()) {
-        hint->Show({at, std::string(text), std::string("3D"), scale});
+        hint->Show({at, text, std::string("3D"), scale});
     }
 }
 
@@ -530,8 +534,7 @@ void Enemy::Update() {
 }
 
 void Enemy::MoveToPlayer() {
-    // The video tutorial holds enemies still too, once that panel exists.
-    if (beingControlled || HintShowing()) return;
+    if (beingControlled || HintShowing() || VideoTutorialShowing()) return;
     engine::SceneObject* goal = target.Get();
     engine::SceneObject* walker = body.Get();
     if (!goal || !walker) return;
@@ -590,8 +593,11 @@ void Enemy::ReduceHp(engine::SceneObject* silk, engine::SceneObject* injuredPart
     if (engine::ActiveRagdoll* puppet = ragdoll.Get()) puppet->WakeUp();
 
     GameManager::KelInstance()->PlayerAudio(SoundName::EnemyTakesDamage);
-    // The head-shot hint hides here once that hint exists; on level 1 the first hurts also
-    // advance the tutorial mask of the hint panel.
+    // The head-shot marker is the HUD's and hides here once the HUD has it. On level 1 the
+    // first hurts take the tutorial's spotlight cover away.
+    if (LevelNumber() == 1 && GameManager::KelInstance()->i() <= 1) {
+        if (auto* hint = dynamic_cast<HintPannel*>(HintPanel())) hint->HintMask();
+    }
 
     ChangeAnimator(AnimatorType::aBool, "isReadyFire", false);
     ChangeAnimator(AnimatorType::aBool, "isWalk", false);
@@ -828,19 +834,21 @@ void Enemy::BossShow(CallBack<> action) {
 
 void Enemy::Hint() {
     GameManager* game = GameManager::KelInstance();
+    // The captions go to the panel in both languages; it shows the player's one.
+    const LanguageManager* texts = LanguageManager::KelInstance();
     const int level = LevelNumber();
     const Vector3 hintAt = hintPos ? hintPos->transform().position() : transform().position();
     if (level == 1 && game->i() == 0) {
         const Vector3 at = head ? head->transform().position() : hintAt;
-        ShowHint(at, HintTexts::tap, 0.96f);
-        // The hint panel's aim ring shows here once the panel has its behaviour.
+        ShowHint(at, texts->tap, 0.96f);
+        HintAimPoint();
     } else if (level == 2 && game->i() == 0 && !HintShowing()) {
-        ShowHint(hintAt, HintTexts::hold, 0.93f);
+        ShowHint(hintAt, texts->hold, 0.93f);
     }
     if (explosion) {
         if (!SaveKeys::FirstExplosion.Read()) {
             SaveKeys::FirstExplosion.Write(true);
-            ShowHint(hintAt, HintTexts::explosionHint, 0.94f);
+            ShowHint(hintAt, texts->explosionHint, 0.94f);
         }
     } else if (attackRange > kLongRange && !SaveKeys::FirstKnife.Read()) {
         SaveKeys::FirstKnife.Write(true);
@@ -853,7 +861,7 @@ void Enemy::Hint() {
         engine::Transform* up = &held->transform();
         for (int i = 0; i < 4 && up->parent(); ++i) up = up->parent();
         ShowHint(up->position(), " ", 0.94f);
-        // The hint panel's aim ring shows here once the panel has its behaviour.
+        HintAimPoint();
     }
 }
 

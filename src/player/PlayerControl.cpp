@@ -49,6 +49,8 @@
 #include "powers/SuperPower_ElasticWeb.h"
 #include "props/ICanBeDetonate.h"
 #include "ui/GameingPannel.h"
+#include "ui/HintPannel.h"
+#include "ui/SpiderInjuredPanel.h"
 #include "ui/UIManager.h"
 
 using engine::Vector2;
@@ -60,6 +62,7 @@ namespace {
 
 constexpr const char* kHintPannel = "HintPannel";
 constexpr const char* kGameingPannel = "GameingPannel";
+constexpr const char* kSpiderInjuredPanel = "SpiderInjuredPanel";
 constexpr const char* kKillModeTintId = "KillModeMaterialTween";
 constexpr const char* kLookEnemyId = "LookEnemy";
 
@@ -238,10 +241,12 @@ void PlayerControl::Update() {
         }
     }
 
-    // On every press the hint panel's tap-through mask advances (once that panel exists) and
-    // the head-shot hint hides.
+    // On every press the head-shot marker hides, and a press once the hint has been up a while
+    // takes the tutorial's spotlight cover away.
     if (down) {
         if (GameingPannel* hud = Hud()) hud->HideHeadshotHint();
+        auto* hint = dynamic_cast<HintPannel*>(RegisteredPanel(kHintPannel));
+        if (hint && hint->isShowIng && hint->isCanHide) hint->HintMask();
     }
 
     if (level > 5) game->playerIsCanAttack = true;
@@ -751,7 +756,9 @@ engine::Routine PlayerControl::SkillVolley(std::vector<engine::Ref<engine::Scene
 
 void PlayerControl::ReduceHp(int reduceNumber) {
     VibratorManager::Trigger(4);
-    // The blood overlay shows here once the injured panel exists.
+    if (auto* blood = dynamic_cast<SpiderInjuredPanel*>(RegisteredPanel(kSpiderInjuredPanel))) {
+        blood->ShowBlood();
+    }
     hp -= reduceNumber;
     if (hp <= 0) {
         Die();

@@ -742,9 +742,31 @@ void SilkBehaviour::MoveSilk(engine::Vector3 /*dir*/) {
         }
         engine::SceneObject* part = hitPos.Get();
         body = part ? part->GetComponent<engine::RigidBody>() : nullptr;
-        // A limb drags the torso: climb to the first body with three limbs of its own. The web
-        // hanging under a part is not one of them.
-        if (body && !part->CompareTag("Head")) {
+        // A limb drags the torso: climb to the first body with three limbs of its own. The
+        // ragdoll's parts are siblings under its root, so the climb follows the joints' parent
+        // parts; a body built as a plain hierarchy is climbed by its transforms. The web hanging
+        // under a part is not one of its limbs.
+        engine::RagdollMuscle* muscle = nullptr;
+        if (auto* ragdoll = enemy->ragdoll.Get(); ragdoll && part) {
+            for (engine::RagdollMuscle& m : ragdoll->muscles()) {
+                if (m.gameObject.Get() == part) muscle = &m;
+            }
+        }
+        if (body && muscle && !part->CompareTag("Head")) {
+            auto& muscles = enemy->ragdoll->muscles();
+            auto limbs = [&muscles](int index) {
+                int n = 0;
+                for (const engine::RagdollMuscle& m : muscles) n += m.parent == index;
+                return n;
+            };
+            while (limbs(muscle->index) < 3 && muscle->parent >= 0 &&
+                   muscle->parent < static_cast<int>(muscles.size())) {
+                engine::RagdollMuscle& up = muscles[static_cast<size_t>(muscle->parent)];
+                if (!up.rigidbody) break;
+                muscle = &up;
+            }
+            body = muscle->rigidbody.Get();
+        } else if (body && !part->CompareTag("Head")) {
             auto limbs = [this](engine::Transform& t) {
                 int n = 0;
                 for (engine::Transform* child : t.children()) n += child != &transform();

@@ -82,6 +82,9 @@ private:
 template <class X>
 struct PanelStatics {
     static X* Panel() { return UIManager::Require("a panel").GetPanel<X>(); }
-    static UIPanel* ShowPanel(PanelArgs args = {}) { return Panel()->Show(std::move(args)); }
-    static UIPanel* HidePanel() { return Panel()->Hide(); }
+    // Through the base: a panel may have a Show of its own (the hint's hand gesture).
+    static UIPanel* ShowPanel(PanelArgs args = {}) {
+        return static_cast<UIPanel*>(Panel())->Show(std::move(args));
+    }
+    static UIPanel* HidePanel() { return static_cast<UIPanel*>(Panel())->Hide(); }
 };

@@ -20,6 +20,8 @@
 #include "managers/GameManager.h"
 #include "managers/LevelBehaviour.h"
 #include "managers/LevelManager.h"
+#include "managers/ObjectPool.h"
+#include "managers/ObjectPoolManager.h"
 #include "persistence/SaveKeys.h"
 #include "platform/content/Resources.h"
 #include "platform/foundation/Log.h"
@@ -35,6 +37,7 @@
 #include "player/PlayerControl.h"
 #include "support/AppProcess.h"
 #include "support/TempDir.h"
+#include "ui/UIManager.h"
 
 namespace silk {
 namespace {
@@ -185,6 +188,45 @@ TEST_F(PlayBotTest, PressesTheSkillButtonOnceTheChargeIsFull) {
         bot, [&] { return game().skillProgress() < game().skillNeed; }, 120))
         << "the bot never pressed the ready skill button";
     EXPECT_EQ(game().skillProgress(), 0) << "spent by the volley";
+}
+
+// The first two levels teach through the hint: the heroine fires only once a hint has shown
+// (it opens her fire gate), the bot taps where it points, and both levels are won.
+TEST_F(PlayBotTest, WinsTheTwoTutorialLevelsThroughTheirHints) {
+    silk::PlayBot bot(scene, 2, out_);
+    UIPanel* hint = UIManager::FindPanel("HintPannel");
+    ASSERT_NE(hint, nullptr);
+    struct Seen {
+        bool hint = false;
+        bool shotBeforeHint = false;
+    } seen[3];
+    // A level is followed from the frame its root is built (the level number is raised at the
+    // win, while the won level's webs are still out).
+    const LevelBehaviour* root = nullptr;
+    int level = 0;
+    for (int f = 0; f < 60 * 120 && !bot.IsFinished(); ++f) {
+        Run(bot, 1);
+        if (levels().currentLevel.Get() != root) {
+            root = levels().currentLevel.Get();
+            level = levels().levelNumber();
+        }
+        if (level < 1 || level > 2 || game().GetGameOver()) continue;
+        if (hint->isShowIng) seen[level].hint = true;
+        ObjectPool* webs =
+            ObjectPoolManager::KelInstance()->objectPoolDic[ObjectPoolName::Silk].Get();
+        if (webs && !webs->spawnPoolList.empty() && !seen[level].hint) {
+            seen[level].shotBeforeHint = true;
+        }
+    }
+    EXPECT_TRUE(bot.IsFinished()) << out_.str();
+    EXPECT_EQ(bot.ExitCode(), 0);
+    EXPECT_NE(out_.str().find("level 1: won in "), std::string::npos) << out_.str();
+    EXPECT_NE(out_.str().find("level 2: won in "), std::string::npos) << out_.str();
+    for (int level : {1, 2}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        EXPECT_TRUE(seen[level].hint);
+        EXPECT_FALSE(seen[level].shotBeforeHint) << "the hint opens the fire gate";
+    }
 }
 
 // A loss is retried on the same level; a win goes on to the next.

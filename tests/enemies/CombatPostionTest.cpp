@@ -116,9 +116,9 @@ TEST_F(CombatPostionTest, TheLastEnemyCountedClearsItAndTheHintGoes) {
     int entered = 0;
     fight->onEnterCombatPosition.AddListener(*fight, [&entered] { ++entered; });
     UIPanel* hint = UIManager::Instance()->GetPanelByName("HintPannel");
-    hint->Show();
 
     fight->Trigger();
+    hint->Show();
     EXPECT_EQ(entered, 1);
     EXPECT_TRUE(fight->playing);
     fight->ReduceEnemyNumber();
@@ -437,6 +437,36 @@ TEST_F(CombatPostionContentTest, TheAuthoringToolsRecordAndRecreateTheStoredEnem
                                             Level()->TransformPoint(position->enemyDatePosList[i])),
                   1e-4f);
     }
+}
+
+}  // namespace
+}  // namespace flowtest
+
+namespace flowtest {
+namespace {
+
+// Enemies hold still under the tutorial hint, so a fight does not start beneath it: the
+// heroine's arrival waits and the fight starts once the hint goes.
+TEST_F(CombatPostionTest, ATriggerWaitsWhileTheHintShowsAndGoesOnOnceItHides) {
+    CombatPostion* fight = Position("Fight");
+    int entered = 0;
+    fight->onEnterCombatPosition.AddListener(*fight, [&entered] { ++entered; });
+    UIPanel* hint = UIManager::Instance()->GetPanelByName("HintPannel");
+    hint->Show({engine::Vector3{}, std::string(" "), std::string("3D"), 0.94f});
+
+    fight->Trigger();
+    Frames(60);
+    EXPECT_EQ(entered, 0);
+    EXPECT_FALSE(fight->playing);
+    EXPECT_TRUE(fight->isWaitingForHint());
+
+    hint->Hide();
+    Frames(1);
+    EXPECT_EQ(entered, 1);
+    EXPECT_TRUE(fight->playing);
+    EXPECT_FALSE(fight->isWaitingForHint());
+    Frames(30);
+    EXPECT_EQ(entered, 1) << "once";
 }
 
 }  // namespace

@@ -16,9 +16,11 @@
 #include "managers/LevelManager.h"
 #include "managers/TimeManager.h"
 #include "platform/content/LayerMask.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/time/Time.h"
 
@@ -403,6 +405,60 @@ TEST_F(WaitingEnemyTest, WaterOpeningAroundItStillSplashes) {
     Seconds(0.2f);
     EXPECT_TRUE(enemy->hasShowFallIntoWaterEffect);
     EXPECT_EQ(splash->spawnPoolList.size(), 1u);
+}
+
+}  // namespace
+}  // namespace enemytest
+
+namespace enemytest {
+namespace {
+
+// A grab on any limb drags the whole enemy by its trunk (the chest, where both arms and the
+// head join): the ragdoll's parts are siblings, so the trunk is found through the joints.
+TEST_F(EnemyHitReactionsTest, AGrabOnALimbDragsTheEnemyByItsTrunk) {
+    struct Case {
+        const char* bone;
+        const char* trunk;  // where both arms and the head join, or both legs
+    };
+    const Case cases[] = {{"forearm.R", "spine.002"}, {"hand.L", "spine.002"}, {"shin.L", "hips"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bone);
+        BuildLevel("Meadow");
+        engine::Camera* cam = GameManager::KelInstance()->camera.Get();
+        ASSERT_TRUE(cam);
+        SceneObject* chest = Part(c.trunk);
+        const engine::Vector3 start = chest->transform().position();
+        const engine::Vector3 hipsStart = Part("hips")->transform().position();
+        const engine::Vector3 onScreen = cam->WorldToScreenPoint(start);
+
+        SceneObject* web = Web();
+        auto* shot = web->GetComponent<SilkBehaviour>();
+        shot->isHit = true;
+        shot->hitTargetEnemy = enemy;
+        shot->hitPos = Part(c.bone);
+        // Grabbed as a web that hits with the finger down grabs: limp and held.
+        enemy->ragdoll->state = engine::RagdollState::Dead;
+        enemy->beingControlled = true;
+        enemy->HeZero();
+        // The finger drags 30 px up the screen over a second (some 3.5 m at this distance).
+        engine::Input::PointerDown(onScreen.x, onScreen.y);
+        for (int f = 1; f <= 60; ++f) {
+            engine::Input::BeginFrame();
+            engine::Input::PointerMove(onScreen.x, onScreen.y + 0.5f * static_cast<float>(f));
+            shot->MoveSilk();
+            Step();
+        }
+        EXPECT_EQ(shot->hitPos.Get(), chest) << "held by the trunk, not the limb";
+        const engine::Vector3 now = cam->WorldToScreenPoint(chest->transform().position());
+        EXPECT_NEAR(now.y, onScreen.y + 30.0f, 1.0f) << "the trunk follows the finger";
+        const engine::Vector3 hips = Part("hips")->transform().position();
+        EXPECT_GT(hips.y, hipsStart.y + 2.0f) << "the whole body is lifted";
+        EXPECT_LT(engine::Vector3::Distance(hips, chest->transform().position()), 1.2f)
+            << "the body comes along with it";
+        engine::Input::Reset();
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "player/SilkBehaviour.h"
 #include "powers/SuperPower.h"
 #include "support/TempDir.h"
+#include "ui/UIManager.h"
 #include "ui/UIPanel.h"
 
 namespace {
@@ -556,15 +557,17 @@ TEST_F(EnemyLevelTest, ATriggeredEnemyGivesTheFirstUseHintsAndHoldsStillWhileOne
             enemy->explosion = bomb;
         }
         Step();
-        flowtest::PanelEvents().clear();
+        UIPanel* hint = UIManager::FindPanel("HintPannel");
+        ASSERT_NE(hint, nullptr);
+        hint->Args.clear();
         lane.position->Trigger();
-        const auto shows = flowtest::ShowsOf("HintPannel");
         if (!c.text) {
-            EXPECT_TRUE(shows.empty());
+            EXPECT_FALSE(hint->isShowIng);
+            EXPECT_TRUE(hint->Args.empty()) << "not shown at all";
             continue;
         }
-        ASSERT_EQ(shows.size(), 1u);
-        const PanelArgs& args = shows[0].args;
+        ASSERT_TRUE(hint->isShowIng);
+        const PanelArgs& args = hint->Args;
         ASSERT_EQ(args.size(), 4u);
         const Vector3 want =
             c.atHead ? enemy->head->transform().position() : enemy->hintPos->transform().position();
@@ -577,11 +580,36 @@ TEST_F(EnemyLevelTest, ATriggeredEnemyGivesTheFirstUseHintsAndHoldsStillWhileOne
         const Vector3 at = enemy->transform().position();
         Run(1);
         EXPECT_LT(Vector3::Distance(enemy->transform().position(), at), 1e-4f);
-        engine::Scene::Current()->Find("UIRoot/HintPannel")->GetComponent<UIPanel>()->Hide();
+        hint->Hide();
         Run(1);
         EXPECT_GT(Vector3::Distance(enemy->transform().position(), at), 0.1f);
         if (bomb) bomb->SetActive(false);
     }
+}
+
+TEST_F(EnemyLevelTest, AnEnemyHoldsStillWhileTheDragTutorialShows) {
+    auto ui = engine::Template::FromJson(R"({ "name": "UIRoot",
+        "components": [{ "RectTransform": {} }, { "Canvas": {} }, { "UIManager": {} }],
+        "children": [{ "name": "VideoTutorialPanel", "active": false,
+                       "components": [{ "RectTransform": {} }, { "VideoTutorialPanel": {} }] }] })",
+                                         "VideoUI.json");
+    ASSERT_TRUE(ui);
+    ASSERT_NE(ui->Instantiate(), nullptr);
+    levels_->SetLevelNumber(3);
+    Lane lane = MakeLane({0, 0, 0});
+    Enemy* enemy = AddThug(lane, 5);  // out of reach: it has to come
+    ASSERT_NE(enemy, nullptr);
+    Step();
+    UIPanel* video = UIManager::FindPanel("VideoTutorialPanel");
+    ASSERT_NE(video, nullptr);
+    video->Show();
+    lane.position->Trigger();
+    const Vector3 at = enemy->transform().position();
+    Run(1);
+    EXPECT_LT(Vector3::Distance(enemy->transform().position(), at), 1e-4f);
+    video->Hide();
+    Run(1);
+    EXPECT_GT(Vector3::Distance(enemy->transform().position(), at), 0.1f) << "it comes after";
 }
 
 TEST_F(EnemyLevelTest, ASpinningEnemyBlowsAwayTheEnemiesItsSweepMeets) {

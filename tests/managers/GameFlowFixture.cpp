@@ -72,8 +72,7 @@ class StandInPanel : public RecordingPanel {};
     engine::TypeRegistry::Get().Register<StandInPanel<0>>("ConfettiPannel") &&
     engine::TypeRegistry::Get().Register<StandInPanel<1>>("TreasureBoxPannel") &&
     engine::TypeRegistry::Get().Register<StandInPanel<2>>("FailPannel") &&
-    engine::TypeRegistry::Get().Register<StandInPanel<3>>("ChooseSuperPowerPanel") &&
-    engine::TypeRegistry::Get().Register<StandInPanel<4>>("HintPannel");
+    engine::TypeRegistry::Get().Register<StandInPanel<3>>("ChooseSuperPowerPanel");
 
 std::string StandIn(const std::string& className) {
     return R"({ "name": ")" + className +
@@ -183,8 +182,15 @@ void GameFlowTest::BuildScene(const std::vector<std::string>& levelPaths) {
                 { "name": "ChooseSuperPowerButton", "active": false, "components": [{ "RectTransform": {} }, { "Image": {} }, { "Button": {} }] } ] },
             )" + StandIn("ConfettiPannel") +
                              "," + StandIn("TreasureBoxPannel") + "," + StandIn("FailPannel") +
-                             "," + StandIn("ChooseSuperPowerPanel") + "," + StandIn("HintPannel") +
-                             R"( ] } ] })";
+                             "," + StandIn("ChooseSuperPowerPanel") + R"(,
+            { "name": "HintPannel", "active": false,
+              "components": [{ "RectTransform": {} }, { "HintPannel": {} }],
+              "children": [
+                { "name": "Aim", "components": [{ "RectTransform": {} }, { "Image": {} }],
+                  "children": [
+                    { "name": "Hand", "components": [{ "RectTransform": {} }, { "Image": {} }] },
+                    { "name": "AimPoint", "components": [{ "RectTransform": {} }, { "Image": {} }] } ] },
+                { "name": "HintText", "components": [{ "RectTransform": {} }, { "Text": {} }] } ] } ] } ] })";
     std::vector<std::string> errors;
     auto flowScene = engine::Template::FromJson(text, "FlowScene.json", &errors);
     ASSERT_TRUE(flowScene && errors.empty()) << (errors.empty() ? "" : errors.front());

@@ -1,10 +1,10 @@
 // Test fixture for the game flow: a small game scene (managers, camera and its home, level
-// parent, the in-game panel and stand-ins for the screens that follow a level), level templates
-// written to a temporary content folder, a fresh data directory and the publisher SDK stand-in
-// logging into it.
+// parent, the in-game panel, the hint panel and stand-ins for the screens that follow a level),
+// level templates written to a temporary content folder, a fresh data directory and the publisher
+// SDK stand-in logging into it.
 //
 // The stand-in panels are registered under the class names the flow asks for (ConfettiPannel,
-// TreasureBoxPannel, FailPannel, ChooseSuperPowerPanel, HintPannel) and record every show and
+// TreasureBoxPannel, FailPannel, ChooseSuperPowerPanel) and record every show and
 // hide with its arguments, the scaled time and the level number saved at that moment.
 #pragma once
 

@@ -15,11 +15,13 @@
 #include "persistence/SaveKeys.h"
 #include "persistence/SaveManager.h"
 #include "platform/foundation/Screen.h"
+#include "platform/math/Vector3.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/Image.h"
 #include "support/RecordingHaptics.h"
 #include "ui/GameingPannel.h"
+#include "ui/UIManager.h"
 
 namespace flowtest {
 namespace {
@@ -265,12 +267,13 @@ TEST_F(GameManagerTest, SkillPointsAreKeptWithoutAGaugeOnScreen) {
 
 TEST_F(GameManagerTest, EveryTutorialStepHidesTheHintAndTheFirstTwoLevelsCountAsFirstGames) {
     Start();
-    PanelEvents().clear();
-    game().SetI(1);
-    game().SetI(1);
-    int hides = 0;
-    for (const PanelEvent& e : PanelEvents()) hides += e.panel == "HintPannel" && !e.shown;
-    EXPECT_EQ(hides, 2);
+    UIPanel* hint = UIManager::PanelNamed("HintPannel");
+    for (int step : {1, 1}) {
+        hint->Show({engine::Vector3{}, std::string("Tap_点"), std::string("3D"), 0.96f});
+        ASSERT_TRUE(hint->isShowIng);
+        game().SetI(step);
+        EXPECT_FALSE(hint->isShowIng) << "a step to " << step << ", even the same one";
+    }
 
     const struct {
         int level, i;

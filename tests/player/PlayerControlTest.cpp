@@ -198,8 +198,8 @@ TEST_F(PlayerControlTest, ATapOnAButtonNeverFiresATapOnTheViewFiresOneWeb) {
 }
 
 // The first tap by level number: a cut-in first on level 5 (she waits for its end), nothing
-// on level 2, a shot as well from level 4 on. The shipped scene has no tutorial hint, so
-// nothing holds her fire afterwards on any level.
+// on level 2, a shot as well from level 4 on. Afterwards only level 2's tutorial holds her
+// fire, until its hint shows (each level's start leaves the gate open).
 TEST_F(PlayerControlTest, TheFirstTapStartsEachLevelItsOwnWay) {
     std::optional<CallBack<>> bossShowDone;
     engine::SceneObject* boss = scene.CreateObject("BossShowListener");
@@ -218,7 +218,6 @@ TEST_F(PlayerControlTest, TheFirstTapStartsEachLevelItsOwnWay) {
         levels().SetLevelNumber(c.level);
         levels().ShowLevel(-1);
         ASSERT_TRUE(WaitForStartScreen());
-        game().playerIsCanAttack = false;
         bossShowDone.reset();
         PlayerControl& heroine = *player();
         const size_t before = WebsHandedOut();
@@ -240,7 +239,9 @@ TEST_F(PlayerControlTest, TheFirstTapStartsEachLevelItsOwnWay) {
         Frames(20);
         const size_t now = WebsHandedOut();
         Tap(kSky);
-        EXPECT_EQ(WebsHandedOut(), now + 1) << "no tutorial holds her fire";
+        const bool tutorial = c.level == 2;
+        EXPECT_EQ(WebsHandedOut(), now + (tutorial ? 0 : 1))
+            << (tutorial ? "the tutorial holds her fire" : "no tutorial holds her fire");
     }
     EventManager::RemoveListener(EventID::BossShow, onBossShow);
 }
