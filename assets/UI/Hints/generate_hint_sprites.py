@@ -20,7 +20,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "../../..", "generators", "content"))
 import pngfile  # noqa: E402
-from shapes import segment_distance  # noqa: E402
+from shapes import box, capsule, disc, paint, ring, segment_distance  # noqa: E402
 
 INK = (34, 30, 48, 255)
 WHITE = (255, 255, 255, 255)
@@ -32,49 +32,8 @@ WEB = (250, 250, 250, 255)
 RED = (230, 60, 60, 255)
 
 
-def paint(canvas, width, x0, y0, w, h, shapes, sub=3):
-    """Paints shapes (test(x, y) in pixels of the box, colour) into canvas rows at (x0, y0)."""
-    for py in range(h):
-        row = canvas[y0 + py]
-        for px in range(w):
-            acc = [0.0, 0.0, 0.0, 0.0]
-            for sy in range(sub):
-                for sx in range(sub):
-                    x = px + (sx + 0.5) / sub
-                    y = py + (sy + 0.5) / sub
-                    c = [0.0, 0.0, 0.0, 0.0]
-                    for test, colour in shapes:
-                        if test(x, y):
-                            a = colour[3] / 255.0
-                            c = [colour[i] / 255.0 * a + c[i] * (1 - a) for i in range(3)] + \
-                                [a + c[3] * (1 - a)]
-                    for i in range(4):
-                        acc[i] += c[i]
-            n = sub * sub
-            a = acc[3] / n
-            if a > 0:
-                row[x0 + px] = tuple(int(round(min(1.0, acc[i] / n / a) * 255))
-                                     for i in range(3)) + (int(round(a * 255)),)
-
-
 def blank(w, h):
     return [[(0, 0, 0, 0)] * w for _ in range(h)]
-
-
-def disc(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-
-
-def capsule(ax, ay, bx, by, r):
-    return lambda x, y: segment_distance(x, y, ax, ay, bx, by) <= r
-
-
-def ring(cx, cy, r, width):
-    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) <= width / 2
-
-
-def box(x0, y0, x1, y1):
-    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
 
 
 def hand_shapes(ox, oy, s, pressed=False):
@@ -110,7 +69,7 @@ def hand_shapes(ox, oy, s, pressed=False):
 def draw_hand():
     w, h = 170, 220
     canvas = blank(w, h)
-    paint(canvas, w, 0, 0, w, h, hand_shapes(24, 20, 30), sub=4)
+    paint(canvas, 0, 0, w, h, hand_shapes(24, 20, 30), sub=4)
     return w, h, canvas
 
 
@@ -124,7 +83,7 @@ def draw_ring():
         shapes.append((capsule(c + math.cos(a) * 44, c + math.sin(a) * 44,
                                c + math.cos(a) * 74, c + math.sin(a) * 74, 5), WHITE))
     shapes.append((disc(c, c, 6), WHITE))
-    paint(canvas, w, 0, 0, w, h, shapes, sub=4)
+    paint(canvas, 0, 0, w, h, shapes, sub=4)
     return w, h, canvas
 
 
@@ -168,7 +127,7 @@ def draw_bubble():
 
     shapes = [(rounded(4, 4, w - 4, 186, 60), INK), (tail(5), INK),
               (rounded(12, 12, w - 12, 178, 52), WHITE), (tail(0), WHITE)]
-    paint(canvas, w, 0, 0, w, h, shapes, sub=3)
+    paint(canvas, 0, 0, w, h, shapes, sub=3)
     return w, h, canvas
 
 
@@ -235,7 +194,7 @@ def draw_tutorial():
         else:
             finger = (stand_x + 54 + 4 + 30, ground - 70 - 2.6 * s - 30)  # lifted where it let go
         shapes += hand_shapes(finger[0], finger[1], 12, pressed)
-        paint(canvas, w, x0, y0, fw, fh, shapes, sub=2)
+        paint(canvas, x0, y0, fw, fh, shapes, sub=2)
         atlas["sprites"]["F%d" % i] = {"rect": [x0, y0, fw, fh]}
     with open(os.path.join(HERE, "DragTutorial.atlas"), "w") as f:
         json.dump(atlas, f, indent=2)

@@ -28,7 +28,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "../../..", "generators", "content"))
 import pngfile  # noqa: E402
-from shapes import segment_distance  # noqa: E402
+from shapes import box, capsule, disc, polygon, render_pixels as render, ring, segment_distance  # noqa: E402
 
 INK = (27, 35, 64, 255)
 INK_SOFT = (27, 35, 64, 170)
@@ -45,73 +45,6 @@ GREEN = (52, 190, 110, 255)
 ORANGE = (255, 150, 40, 255)
 GREY = (120, 128, 150, 200)
 SKIN = (255, 220, 190, 255)
-
-
-def render(width, height, shapes, sub=3):
-    """shapes: (test(x, y) in pixels, colour); later ones paint over earlier ones."""
-    rows = []
-    n = sub * sub
-    offsets = [((sx + 0.5) / sub, (sy + 0.5) / sub) for sy in range(sub) for sx in range(sub)]
-    for py in range(height):
-        row = []
-        for px in range(width):
-            acc = [0.0, 0.0, 0.0, 0.0]
-            for ox, oy in offsets:
-                x, y = px + ox, py + oy
-                c0 = c1 = c2 = c3 = 0.0
-                for test, colour in shapes:
-                    if test(x, y):
-                        a = colour[3] / 255.0
-                        c0 = colour[0] / 255.0 * a + c0 * (1 - a)
-                        c1 = colour[1] / 255.0 * a + c1 * (1 - a)
-                        c2 = colour[2] / 255.0 * a + c2 * (1 - a)
-                        c3 = a + c3 * (1 - a)
-                acc[0] += c0
-                acc[1] += c1
-                acc[2] += c2
-                acc[3] += c3
-            a = acc[3] / n
-            if a <= 0:
-                row.append((0, 0, 0, 0))
-            else:
-                row.append(tuple(int(round(min(1.0, acc[i] / n / a) * 255)) for i in range(3)) +
-                           (int(round(a * 255)),))
-        rows.append(row)
-    return rows
-
-
-def disc(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-
-
-def ring(cx, cy, r, width):
-    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) <= width / 2
-
-
-def capsule(ax, ay, bx, by, r):
-    return lambda x, y: segment_distance(x, y, ax, ay, bx, by) <= r
-
-
-def box(x0, y0, x1, y1, radius=0.0):
-    def test(x, y):
-        cx = min(max(x, x0 + radius), x1 - radius)
-        cy = min(max(y, y0 + radius), y1 - radius)
-        return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius + 1e-9
-    return test
-
-
-def polygon(points):
-    def test(x, y):
-        inside = False
-        j = len(points) - 1
-        for i in range(len(points)):
-            xi, yi = points[i]
-            xj, yj = points[j]
-            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
-                inside = not inside
-            j = i
-        return inside
-    return test
 
 
 def star(cx, cy, outer, inner, points=5, turn=-math.pi / 2):

@@ -17,7 +17,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "../../..", "generators", "content"))
 import pngfile  # noqa: E402
-from shapes import segment_distance  # noqa: E402
+from shapes import box, capsule, disc, polygon, render_pixels, segment_distance  # noqa: E402
 
 INK = (38, 48, 86, 255)        # the card's dark blue
 GREEN = (76, 200, 110, 255)
@@ -26,50 +26,9 @@ RED = (232, 72, 72, 255)
 WHITE = (255, 255, 255, 255)
 
 
-def render(width, height, shapes, sub=4):
-    """shapes: (test(x, y) in pixels, colour); later ones paint over earlier ones."""
-    rows = []
-    for py in range(height):
-        row = []
-        for px in range(width):
-            acc = [0.0, 0.0, 0.0, 0.0]
-            for sy in range(sub):
-                for sx in range(sub):
-                    x = px + (sx + 0.5) / sub
-                    y = py + (sy + 0.5) / sub
-                    c = [0.0, 0.0, 0.0, 0.0]
-                    for test, colour in shapes:
-                        if test(x, y):
-                            a = colour[3] / 255.0
-                            c = [colour[i] / 255.0 * a + c[i] * (1 - a) for i in range(3)] + \
-                                [a + c[3] * (1 - a)]
-                    for i in range(4):
-                        acc[i] += c[i]
-            n = sub * sub
-            a = acc[3] / n
-            if a <= 0:
-                row.append((0, 0, 0, 0))
-            else:
-                row.append(tuple(int(round(min(1.0, acc[i] / n / a) * 255)) for i in range(3)) +
-                           (int(round(a * 255)),))
-        rows.append(row)
-    return rows
-
-
-def disc(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-
-
-def capsule(ax, ay, bx, by, r):
-    return lambda x, y: segment_distance(x, y, ax, ay, bx, by) <= r
-
-
-def box(x0, y0, x1, y1, radius=0.0):
-    def test(x, y):
-        cx = min(max(x, x0 + radius), x1 - radius)
-        cy = min(max(y, y0 + radius), y1 - radius)
-        return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius + 1e-9
-    return test
+def render(width, height, shapes):
+    """The settings pictures are sampled 4 x 4 a pixel: their outlines are thin."""
+    return render_pixels(width, height, shapes, sub=4)
 
 
 def arc(cx, cy, r, width, half_angle):
@@ -79,20 +38,6 @@ def arc(cx, cy, r, width, half_angle):
         if abs(d - r) > width / 2 or x <= cx:
             return False
         return abs(math.atan2(y - cy, x - cx)) <= half_angle
-    return test
-
-
-def polygon(points):
-    def test(x, y):
-        inside = False
-        j = len(points) - 1
-        for i in range(len(points)):
-            xi, yi = points[i]
-            xj, yj = points[j]
-            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
-                inside = not inside
-            j = i
-        return inside
     return test
 
 
