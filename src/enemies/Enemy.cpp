@@ -53,6 +53,7 @@
 #include "player/SilkBehaviour.h"
 #include "player/SilkEnterDestory.h"
 #include "powers/SuperPower.h"
+#include "ui/GameingPannel.h"
 #include "ui/HintPannel.h"
 #include "ui/UIManager.h"
 #include "ui/UIPanel.h"
@@ -115,6 +116,13 @@ int Layer(const char* name) {
 // The hint panel when the UI has one registered; a scene without it has no hints.
 UIPanel* HintPanel() {
     return UIManager::FindPanel(kHintPannel);
+}
+
+// The in-level screen's marker over the enemy to shoot first goes once an enemy is hurt or
+// dies: the player has found the target.
+void HideHeadshotMarker() {
+    if (auto* hud = dynamic_cast<GameingPannel*>(UIManager::FindPanel("GameingPannel")))
+        hud->HideHeadshotHint();
 }
 
 bool HintShowing() {
@@ -593,8 +601,8 @@ void Enemy::ReduceHp(engine::SceneObject* silk, engine::SceneObject* injuredPart
     if (engine::ActiveRagdoll* puppet = ragdoll.Get()) puppet->WakeUp();
 
     GameManager::KelInstance()->PlayerAudio(SoundName::EnemyTakesDamage);
-    // The head-shot marker is the HUD's and hides here once the HUD has it. On level 1 the
-    // first hurts take the tutorial's spotlight cover away.
+    HideHeadshotMarker();
+    // On level 1 the first hurts take the tutorial's spotlight cover away.
     if (LevelNumber() == 1 && GameManager::KelInstance()->i() <= 1) {
         if (auto* hint = dynamic_cast<HintPannel*>(HintPanel())) hint->HintMask();
     }
@@ -649,7 +657,7 @@ void Enemy::Die() {
     }
 
     StopRoutine(_pinRoutine);
-    // The head-shot hint hides here once it exists.
+    HideHeadshotMarker();
     Limp();
     if (isActiveAndEnabled()) {
         DelayExtend::NewDelay(this, kDeadRagdollDelay, [this] {

@@ -349,6 +349,19 @@ TEST_F(GameingPannelSceneTest, TheHeadshotMarkerSitsOverTheFirstEnemysHeadUntilT
     EXPECT_EQ(hud->HeadshotFollowTran.Get(), nullptr);
 }
 
+// The player found the target: a hurt enemy takes the marker away.
+TEST_F(GameingPannelSceneTest, TheHeadshotMarkerGoesOnceAnEnemyIsHurt) {
+    Start(4);
+    ASSERT_NE(heroine(), nullptr);
+    Enemy* enemy = heroine()->CombatList.at(0)->enemyList.front().Get();
+    Tap({270, 430});
+    engine::Image* marker = hud->HeadshotHintImg();
+    ASSERT_TRUE(marker->gameObject().activeSelf());
+    enemy->ReduceHp(nullptr, nullptr, 1);
+    EXPECT_FALSE(marker->gameObject().activeSelf());
+    EXPECT_EQ(hud->HeadshotFollowTran.Get(), nullptr);
+}
+
 TEST_F(GameingPannelSceneTest, SkipLevelBlowsUpEveryEnemyThatStillPaysAndWinsTheLevel) {
     SaveKeys::isGold.Write(true);
     Start(4);
