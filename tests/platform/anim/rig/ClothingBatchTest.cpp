@@ -34,7 +34,7 @@ std::shared_ptr<Material> Cloth(Color colour, float gloss) {
     return m;
 }
 
-struct PieceSpec {
+struct Worn {
     std::string bone, name;
     std::shared_ptr<const Material> material;
     Vector3 scale = {0.3f, 0.3f, 0.3f};
@@ -50,23 +50,23 @@ protected:
     }
 
     /// A character dressed in `pieces` (spheres under Attachments/<bone>/), woken at once.
-    SceneObject* Dress(const std::vector<PieceSpec>& pieces) {
+    SceneObject* Dress(const std::vector<Worn>& pieces) {
         SceneObject* root = scene.CreateObject("Character");
         root->SetActive(false);
         root->AddComponent<HumanoidCharacter>();
         root->AddComponent<BoneAttachments>();
         SceneObject* holder = scene.CreateObject("Attachments", &root->transform());
-        for (const PieceSpec& spec : pieces) {
-            Transform* group = holder->transform().Find(spec.bone);
-            if (!group) group = &scene.CreateObject(spec.bone, &holder->transform())->transform();
-            SceneObject* piece = scene.CreateObject(spec.name, group);
+        for (const Worn& worn : pieces) {
+            Transform* group = holder->transform().Find(worn.bone);
+            if (!group) group = &scene.CreateObject(worn.bone, &holder->transform())->transform();
+            SceneObject* piece = scene.CreateObject(worn.name, group);
             piece->transform().SetLocalPosition({0.02f, 0.05f, 0.1f});
             piece->transform().SetLocalRotation(Quaternion::Euler(10, 20, 30));
-            piece->transform().SetLocalScale(spec.scale);
+            piece->transform().SetLocalScale(worn.scale);
             piece->AddComponent<MeshFilter>()->mesh = Mesh::SharedPrimitive(PrimitiveType::Sphere);
-            piece->AddComponent<MeshRenderer>()->SetSharedMaterial(spec.material);
-            if (spec.collider) piece->AddComponent<SphereCollider>();
-            piece->SetActive(spec.active);
+            piece->AddComponent<MeshRenderer>()->SetSharedMaterial(worn.material);
+            if (worn.collider) piece->AddComponent<SphereCollider>();
+            piece->SetActive(worn.active);
         }
         root->SetActive(true);
         humanoid = root->GetComponent<HumanoidCharacter>();
