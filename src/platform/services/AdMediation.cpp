@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -18,9 +17,9 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/services/AtomicFile.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/services/EventLog.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -477,17 +476,7 @@ void UpdateBanner() {
 
 // --- settings ---------------------------------------------------------------------------------
 
-struct Refused {};
-
-double ReadSeconds(const CheckedJson& j) {
-    const std::optional<float> v = j.Float("a number of seconds >= 0");
-    if (!v) throw Refused{};
-    if (*v < 0) {
-        j.Report("expected a number of seconds >= 0, got " + JsonReader::Excerpt(j.json()));
-        throw Refused{};
-    }
-    return j.json().get<double>();
-}
+using Refused = ServiceSettings::Refused;
 
 std::optional<AdMediation::Settings> ParseSettings(const std::string& text,
                                                    const std::filesystem::path& file) {
@@ -509,7 +498,7 @@ std::optional<AdMediation::Settings> ParseSettings(const std::string& text,
             bool known = false;
             for (const auto& [name, field] : seconds) {
                 if (key == name) {
-                    *field = ReadSeconds(value);
+                    *field = ServiceSettings::Seconds(value);
                     known = true;
                 }
             }
@@ -520,19 +509,10 @@ std::optional<AdMediation::Settings> ParseSettings(const std::string& text,
                 }
             }
             if (key == "eventLog") {
-                const std::optional<std::string> path = value.String("a file path");
-                if (!path) throw Refused{};
-                if (path->empty()) {
-                    value.Report("expected a file path, got \"\"");
-                    throw Refused{};
-                }
-                s.eventLog = *path;
+                s.eventLog = ServiceSettings::FilePath(value);
                 known = true;
             }
-            if (!known) {
-                value.Report("unknown member \"" + key + "\"");
-                throw Refused{};
-            }
+            if (!known) ServiceSettings::Unknown(value, key);
         }
     } catch (const Refused&) {
         return std::nullopt;
@@ -547,13 +527,8 @@ std::filesystem::path AdMediation::DefaultSettingsFile() {
 }
 
 AdMediation::Settings AdMediation::LoadSettings(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return {};
-    const std::optional<std::string> text = AtomicFile::Read(file);
-    if (!text) {
-        Log::Error(kTag, file.string() + ": cannot be read; using the default settings");
-        return {};
-    }
+    const std::optional<std::string> text = ServiceSettings::ReadFile(file, kTag);
+    if (!text) return {};
     return ParseSettings(*text, file).value_or(Settings{});
 }
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -14,9 +13,9 @@
 #include "platform/content/CheckedJson.h"
 #include "platform/content/JsonReader.h"
 #include "platform/foundation/Log.h"
-#include "platform/services/AtomicFile.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/services/EventLog.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/time/Time.h"
 
 namespace engine {
@@ -100,17 +99,7 @@ void Call(const std::function<void()>& callback, std::string_view what) {
 }
 
 // Settings file reading: the first mistake is logged and the whole file is set aside.
-struct Refused {};
-
-double ReadDelay(const CheckedJson& j) {
-    const std::optional<float> v = j.Float("a number of seconds >= 0");
-    if (!v) throw Refused{};
-    if (*v < 0) {
-        j.Report("expected a number of seconds >= 0, got " + JsonReader::Excerpt(j.json()));
-        throw Refused{};
-    }
-    return j.json().get<double>();
-}
+using Refused = ServiceSettings::Refused;
 
 std::optional<PublisherSdk::Settings> ParseSettings(const std::string& text,
                                                     const std::filesystem::path& file) {
@@ -121,21 +110,15 @@ std::optional<PublisherSdk::Settings> ParseSettings(const std::string& text,
     try {
         for (const auto& [key, value] : j->Members()) {
             if (key == "readyDelaySeconds") {
-                settings.readyDelaySeconds = ReadDelay(value);
+                settings.readyDelaySeconds = ServiceSettings::Seconds(value);
             } else if (key == "continuationDelaySeconds") {
-                settings.continuationDelaySeconds = ReadDelay(value);
+                settings.continuationDelaySeconds = ServiceSettings::Seconds(value);
             } else if (key == "failStart") {
                 if (!j->Read(key, settings.failStart)) throw Refused{};
             } else if (key == "trackingPermissionRequired") {
                 if (!j->Read(key, settings.trackingPermissionRequired)) throw Refused{};
             } else if (key == "eventLog") {
-                const std::optional<std::string> path = value.String("a file path");
-                if (!path) throw Refused{};
-                if (path->empty()) {
-                    value.Report("expected a file path, got \"\"");
-                    throw Refused{};
-                }
-                settings.eventLog = *path;
+                settings.eventLog = ServiceSettings::FilePath(value);
             } else if (key == "remoteConfig") {
                 if (!value.ExpectObject()) throw Refused{};
                 for (const auto& [name, number] : value.Members()) {
@@ -144,8 +127,7 @@ std::optional<PublisherSdk::Settings> ParseSettings(const std::string& text,
                     settings.remoteConfig[name] = *v;
                 }
             } else {
-                value.Report("unknown member \"" + key + "\"");
-                throw Refused{};
+                ServiceSettings::Unknown(value, key);
             }
         }
     } catch (const Refused&) {
@@ -161,13 +143,8 @@ std::filesystem::path PublisherSdk::DefaultSettingsFile() {
 }
 
 PublisherSdk::Settings PublisherSdk::LoadSettings(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return {};
-    const std::optional<std::string> text = AtomicFile::Read(file);
-    if (!text) {
-        Log::Error(kTag, file.string() + ": cannot be read; using the default settings");
-        return {};
-    }
+    const std::optional<std::string> text = ServiceSettings::ReadFile(file, kTag);
+    if (!text) return {};
     return ParseSettings(*text, file).value_or(Settings{});
 }
 
