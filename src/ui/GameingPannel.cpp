@@ -93,37 +93,15 @@ PlayerControl* Heroine() {
 // --- child lookups ----------------------------------------------------------------------------
 
 engine::Text* GameingPannelComponents::LevelText(int slot) {
-    switch (slot) {
-        case 1:
-            return Level1Text();
-        case 2:
-            return Level2Text();
-        case 3:
-            return Level3Text();
-        case 4:
-            return Level4Text();
-        case 5:
-            return Level5Text();
-        default:
-            return nullptr;
-    }
+    if (slot < 1 || slot > 5) return nullptr;
+    return LazyChild(levelText_[slot - 1], "Milestone/MilestoneBG/Level" + std::to_string(slot));
 }
 
 engine::Image* GameingPannelComponents::LevelHintImg(int slot) {
-    switch (slot) {
-        case 1:
-            return Level1HintImg();
-        case 2:
-            return Level2HintImg();
-        case 3:
-            return Level3HintImg();
-        case 4:
-            return Level4HintImg();
-        case 5:
-            return Level5HintImg();
-        default:
-            return nullptr;
-    }
+    if (slot < 1 || slot > 5) return nullptr;
+    const std::string level = "Level" + std::to_string(slot);
+    return LazyChild(levelHintImg_[slot - 1],
+                     "Milestone/MilestoneBG/" + level + "/" + level + "Hint");
 }
 
 void GameingPannelComponents::Awake() {

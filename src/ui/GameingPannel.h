@@ -58,26 +58,16 @@ public:
     engine::Image* MilestoneFillImg() {
         return LazyChild(milestoneFillImg_, "Milestone/MilestoneBG/MilestoneFill");
     }
-    engine::Text* Level1Text() { return LazyChild(levelText_[0], "Milestone/MilestoneBG/Level1"); }
-    engine::Text* Level2Text() { return LazyChild(levelText_[1], "Milestone/MilestoneBG/Level2"); }
-    engine::Text* Level3Text() { return LazyChild(levelText_[2], "Milestone/MilestoneBG/Level3"); }
-    engine::Text* Level4Text() { return LazyChild(levelText_[3], "Milestone/MilestoneBG/Level4"); }
-    engine::Text* Level5Text() { return LazyChild(levelText_[4], "Milestone/MilestoneBG/Level5"); }
-    engine::Image* Level1HintImg() {
-        return LazyChild(levelHintImg_[0], "Milestone/MilestoneBG/Level1/Level1Hint");
-    }
-    engine::Image* Level2HintImg() {
-        return LazyChild(levelHintImg_[1], "Milestone/MilestoneBG/Level2/Level2Hint");
-    }
-    engine::Image* Level3HintImg() {
-        return LazyChild(levelHintImg_[2], "Milestone/MilestoneBG/Level3/Level3Hint");
-    }
-    engine::Image* Level4HintImg() {
-        return LazyChild(levelHintImg_[3], "Milestone/MilestoneBG/Level4/Level4Hint");
-    }
-    engine::Image* Level5HintImg() {
-        return LazyChild(levelHintImg_[4], "Milestone/MilestoneBG/Level5/Level5Hint");
-    }
+    engine::Text* Level1Text() { return LevelText(1); }
+    engine::Text* Level2Text() { return LevelText(2); }
+    engine::Text* Level3Text() { return LevelText(3); }
+    engine::Text* Level4Text() { return LevelText(4); }
+    engine::Text* Level5Text() { return LevelText(5); }
+    engine::Image* Level1HintImg() { return LevelHintImg(1); }
+    engine::Image* Level2HintImg() { return LevelHintImg(2); }
+    engine::Image* Level3HintImg() { return LevelHintImg(3); }
+    engine::Image* Level4HintImg() { return LevelHintImg(4); }
+    engine::Image* Level5HintImg() { return LevelHintImg(5); }
     engine::Image* Level5BGImg() {
         return LazyChild(level5BGImg_, "Milestone/MilestoneBG/Level5/Level5BG");
     }
@@ -90,7 +80,8 @@ public:
     engine::Image* SpiderSkinHintImg() {
         return LazyChild(spiderSkinHintImg_, "Milestone/MilestoneBG/SpiderSkinHint");
     }
-    /// The slot texts 1..5 and their markers, by slot number.
+    /// The slot texts 1..5 ("Milestone/MilestoneBG/LevelN") and their markers
+    /// (".../LevelN/LevelNHint"), by slot number; null outside 1..5.
     engine::Text* LevelText(int slot);
     engine::Image* LevelHintImg(int slot);
 
