@@ -8,6 +8,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Sprite.h"
+#include "skins/SkinDataManager.h"
 
 SILK_COMPONENT(SaveManager);
 
@@ -23,6 +24,12 @@ void SaveManager::Describe(engine::TypeBuilder<SaveManager>& t) {
         .Field("netSkinOutLineList", &SaveManager::netSkinOutLineList)
         .Field("spiderSkinList", &SaveManager::spiderSkinList)
         .Field("spiderSkinOutLineList", &SaveManager::spiderSkinOutLineList);
+}
+
+void SaveManager::Start() {
+    const SkinDataManager* skins = SkinDataManager::KelInstance();
+    netSkinName = skins->GetUsingNetSKin();
+    spiderSkinName = skins->GetUsingSpiderSkin();
 }
 
 int SaveManager::keyNum() {

@@ -9,7 +9,7 @@
 //
 // The worn-skin fields are copies for the scene; the skin files stay the truth across runs.
 //
-// Depends on MonoSingleton, EventManager, SaveKeys (Prefs) and Sprite.
+// Depends on MonoSingleton, EventManager, SaveKeys (Prefs), SkinDataManager and Sprite.
 #pragma once
 
 #include <memory>
@@ -33,15 +33,14 @@ class SaveManager : public VornFramework::MonoSingleton<SaveManager> {
 public:
     using SpriteList = std::vector<std::shared_ptr<const engine::Sprite>>;
 
-    // TODO: set netSkinName and spiderSkinName from SkinDataManager's worn skins before the
-    // first frame once the skin catalogue is in.
-    /// Web skin worn now; later set by the web-skin shop and the sign-in reward.
+    /// Web skin worn now: the catalogue's worn web skin from Start on; then set by whoever
+    /// puts a web skin on (the victory screen's grant, the web-skin shop, the sign-in reward).
     NetSkinName netSkinName{};
     /// Web-skin icons, each named after its NetSkinName member (scene content).
     SpriteList netSkinList;
     /// Outline web-skin icons, named member name + "OutLine".
     SpriteList netSkinOutLineList;
-    /// Heroine skin worn now; later set whenever a heroine skin is put on.
+    /// Heroine skin worn now: the catalogue's from Start on, then set whenever one is put on.
     SpiderSkinName spiderSkinName{};
     /// Heroine-skin icons, each named after its SpiderSkinName member.
     SpriteList spiderSkinList;
@@ -67,6 +66,10 @@ public:
     std::shared_ptr<const engine::Sprite> GetNetSkinOutLineSprite(std::string_view name);
 
     static void Describe(engine::TypeBuilder<SaveManager>& t);
+
+    /// Takes the worn skins from the skin catalogue, before the first frame of anything that
+    /// shows them.
+    void Start() override;
 
 private:
     /// In-memory copy of "KeyNum"; 0 means not read yet.

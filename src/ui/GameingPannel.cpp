@@ -26,6 +26,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Sprite.h"
+#include "skins/SkinDataManager.h"
 #include "platform/ui/UITweens.h"
 #include "player/PlayerControl.h"
 #include "ui/SettingPanel.h"
@@ -145,11 +146,15 @@ int GameingPannel::SlotOf(int level) {
 }
 
 std::optional<NetSkinName> GameingPannel::NextPassLevelNetSkin() {
-    return std::nullopt;
+    const NetSkinName next = SkinDataManager::KelInstance()->GetOneNoHaveNetSKinName(
+        1, GetMethod::PassLevel);
+    if (next == NetSkinName::Normal_normal) return std::nullopt;
+    return next;
 }
 
 bool GameingPannel::RandomSpiderSkinLeft() {
-    return false;
+    return SkinDataManager::KelInstance()->GetOneNoHaveSpiderSkinName(1, GetMethod::Random) !=
+           SpiderSkinName::Normal_normal;
 }
 
 // Gold mode is read where the ads read it until the gold manager owns the switch.

@@ -233,11 +233,10 @@ public:
     static float MilestoneFill(int slot);
     /// The slot 1..5 of a level number.
     static int SlotOf(int level);
-    /// The next web skin won by passing levels that is still to be had, if any. The skin
-    /// catalogue does not exist yet, so this answers none and the reward icon stays hidden.
+    /// The next web skin won by passing levels that is still to be had, if any (the
+    /// milestone bar's reward icon).
     static std::optional<NetSkinName> NextPassLevelNetSkin();
-    /// Whether a heroine skin sold at random is still to be had (the shop badge). None is until
-    /// the skin catalogue exists.
+    /// Whether a heroine skin sold at random is still to be had (the shop badge).
     static bool RandomSpiderSkinLeft();
     /// Gold mode (the saved test switch).
     static bool IsGoldOpen();
