@@ -107,8 +107,8 @@ void SkinDataManager::Load() {
         LoadOnce();
     } catch (const std::exception& e) {
         if (errorNumber != 0) {
-            engine::Log::Error(kTag, std::string("the skin files cannot be read again: ") +
-                                         e.what());
+            engine::Log::Error(kTag,
+                               std::string("the skin files cannot be read again: ") + e.what());
             return;
         }
         errorNumber = 1;
@@ -122,8 +122,8 @@ void SkinDataManager::Load() {
         try {
             LoadOnce();
         } catch (const std::exception& again) {
-            engine::Log::Error(kTag, std::string("the skin files cannot be made again: ") +
-                                         again.what());
+            engine::Log::Error(kTag,
+                               std::string("the skin files cannot be made again: ") + again.what());
         }
     }
 }

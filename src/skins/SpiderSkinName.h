@@ -30,15 +30,24 @@ enum class SpiderSkinName : int {
 
 /// Every member in value order.
 inline constexpr SpiderSkinName kAllSpiderSkins[] = {
-    SpiderSkinName::Normal_normal,       SpiderSkinName::Special_Poison,
-    SpiderSkinName::Special_BatMan,      SpiderSkinName::Special_Fire,
-    SpiderSkinName::Special_IronMan,     SpiderSkinName::Normal_RabbitEars,
-    SpiderSkinName::Normal_BambooDragonfly, SpiderSkinName::Normal_Cap,
-    SpiderSkinName::Normal_Wing,         SpiderSkinName::Normal_OxHorn,
-    SpiderSkinName::Normal_Bowknot,      SpiderSkinName::Normal_Crown,
-    SpiderSkinName::Normal_Headset,      SpiderSkinName::Special_SpiderMan,
-    SpiderSkinName::Special_Saiyan,      SpiderSkinName::Special_Ice,
-    SpiderSkinName::Special_CaptainAmerica, SpiderSkinName::Special_Superman,
+    SpiderSkinName::Normal_normal,
+    SpiderSkinName::Special_Poison,
+    SpiderSkinName::Special_BatMan,
+    SpiderSkinName::Special_Fire,
+    SpiderSkinName::Special_IronMan,
+    SpiderSkinName::Normal_RabbitEars,
+    SpiderSkinName::Normal_BambooDragonfly,
+    SpiderSkinName::Normal_Cap,
+    SpiderSkinName::Normal_Wing,
+    SpiderSkinName::Normal_OxHorn,
+    SpiderSkinName::Normal_Bowknot,
+    SpiderSkinName::Normal_Crown,
+    SpiderSkinName::Normal_Headset,
+    SpiderSkinName::Special_SpiderMan,
+    SpiderSkinName::Special_Saiyan,
+    SpiderSkinName::Special_Ice,
+    SpiderSkinName::Special_CaptainAmerica,
+    SpiderSkinName::Special_Superman,
 };
 
 /// The skin's key: the member name after its first "_" ("Poison", "RabbitEars", "normal").
