@@ -1,6 +1,8 @@
 // GameManager: game state, saved switches and the end-of-level branching; see GameManager.h.
 #include "managers/GameManager.h"
 
+#include <functional>
+#include <set>
 #include <string>
 
 #include "managers/DelayExtend.h"
@@ -49,15 +51,14 @@ void GameManager::Start() {
     EventManager::Broadcast<int>(EventID::CoinNum, coinNum());
 }
 
-void GameManager::ShowEndScreen(const char* panel, bool won) {
-    if (UIPanel* screen = UIManager::FindPanel(panel)) {
+void GameManager::ShowEndScreen(std::string_view panel, bool won) {
+    if (UIPanel* screen = UIManager::FindPanel(std::string(panel))) {
         screen->Show();
         return;
     }
-    static bool told = false;
-    if (!told) {
-        told = true;
-        engine::Log::Warning("GameManager", std::string("no ") + panel +
+    static std::set<std::string, std::less<>> told;
+    if (told.insert(std::string(panel)).second) {
+        engine::Log::Warning("GameManager", "no " + std::string(panel) +
                                                 " in this scene; a level's end goes on by itself");
     }
     // Unless someone moved on meanwhile (a debug key, the bot), the next level or the retry.

@@ -18,6 +18,8 @@
 // SoundEffectControl, VibratorManager, Prefs.
 #pragma once
 
+#include <string_view>
+
 #include "managers/MonoSingleton.h"
 #include "persistence/SoundName.h"
 #include "platform/scene/Ref.h"
@@ -128,8 +130,9 @@ public:
     /// The screen-shape class for a width × height screen (see adaptiveType).
     static float AdaptiveTypeFor(int width, int height);
 
-private:
-    /// Shows the end screen `panel`. A scene without it (one warning a run) goes on by itself
-    /// after kGoOnSeconds: the next level after a win, the retry after a loss.
-    void ShowEndScreen(const char* panel, bool won);
+    /// Shows the screen `panel` that the end of a level leads to (the celebration, the boxes,
+    /// a victory screen, the fail screen). A scene without it (one warning a run per screen)
+    /// goes on by itself 3 s (scaled) later: the next level after a win, the retry after a
+    /// loss, unless the level was moved on meanwhile.
+    void ShowEndScreen(std::string_view panel, bool won);
 };
