@@ -1,7 +1,6 @@
 // VideoButtonHop: the video button's hop; see VideoButtonHop.h.
 #include "economy/VideoButtonHop.h"
 
-#include <cstdint>
 #include <string>
 
 #include "platform/math/Vector3.h"
@@ -22,10 +21,6 @@ constexpr float kBackSeconds = 0.2f;
 constexpr float kSecondLandingSeconds = 0.3f;
 constexpr float kRestSeconds = 2.0f;
 const engine::Vector3 kSquash{0.9f, 1.05f, 1.0f};
-
-// Raised by Stop: a hop that began before it never starts again, even when Stop's completion
-// runs its end.
-std::uint32_t generation = 0;
 
 }  // namespace
 
@@ -53,15 +48,13 @@ void VideoButtonHop::Start(engine::Button& button, engine::Vector2 rest) {
         .Join(UITweens::AnchorPos(*rect, rest, kBackSeconds).SetEase(Ease::Linear))
         .AppendInterval(kRestSeconds);
     const engine::Ref<engine::Button> again(&button);
-    const std::uint32_t startedIn = generation;
-    hop.AppendCallback([again, rest, startedIn] {
-        engine::Button* b = again.Get();
-        if (b && startedIn == generation) Start(*b, rest);
+    hop.AppendCallback([again, rest] {
+        if (engine::Button* b = again.Get()) Start(*b, rest);
     });
     hop.SetId(std::string(kTweenId));
 }
 
 void VideoButtonHop::Stop() {
-    ++generation;
+    // Completing jumps to the end pose without passing the restart callback.
     engine::TweenManager::Get().Kill(kTweenId, true);
 }
