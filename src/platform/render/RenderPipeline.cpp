@@ -125,6 +125,13 @@ bool Outside(const Plane planes[6], const Bounds& b) {
     return false;
 }
 
+// Bounds shrunk to a point: every triangle inside is degenerate. A box flat in one or two axes
+// (a quad, a squashed cube) still shows and is not collapsed.
+bool Collapsed(const Bounds& b) {
+    constexpr float kPoint = 1e-6f;
+    return b.extents.x <= kPoint && b.extents.y <= kPoint && b.extents.z <= kPoint;
+}
+
 bool OutsidePlane(const Plane& plane, const Bounds& b) {
     const Vector3& n = plane.normal;
     const Vector3 corner = b.center + Vector3(n.x >= 0 ? b.extents.x : -b.extents.x,
@@ -599,7 +606,9 @@ void Collect(Camera& camera, const Plane planes[6]) {
                 item.worldBounds = item.mesh->bounds().Transformed(item.localToWorld);
             }
             item.sortDepth = Vector3::Dot(item.worldBounds.center - position, forward);
-            const bool inView = !Outside(planes, item.worldBounds);
+            // An object scaled down to nothing (a shot's ball or strand once it has shrunk
+            // away) covers no pixel; drawing it, and its outline, would only cost draws.
+            const bool inView = !Collapsed(item.worldBounds) && !Outside(planes, item.worldBounds);
             s.visible.push_back(inView ? 1 : 0);
             if (!inView) ++s.stats.culled;
             anyVisible = anyVisible || inView;

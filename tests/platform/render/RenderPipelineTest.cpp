@@ -139,6 +139,34 @@ TEST_F(RenderPipelineTest, OpaqueDrawsOfOneProgramAreDrawnTogether) {
     EXPECT_EQ(RenderPipeline::lastFrameStats().programBinds, 2);
 }
 
+TEST_F(RenderPipelineTest, AnObjectScaledToNothingCostsNoDrawButAFlatOneDraws) {
+    MakeCamera();
+    MakeLight(LightShadows::None);
+    auto outlined = std::make_shared<Material>("Standard");
+    outlined->SetFloat("_OutlineWidth", 0.02f);
+    MeshRenderer& gone = MakeShape(PrimitiveType::Sphere, {-0.5f, 0.5f, 0}, Color(), outlined);
+    gone.outline = true;
+    MeshRenderer& flat = MakeShape(PrimitiveType::Cube, {0.5f, 0.5f, 0}, Color::red());
+    struct Case {
+        const char* what;
+        Vector3 goneScale;
+        Vector3 flatScale;
+        int draws;
+    } cases[] = {
+        {"both shown, the sphere with its outline", Vector3::one(), Vector3::one(), 3},
+        {"the sphere shrunk away", Vector3::zero(), Vector3::one(), 1},
+        {"the cube squashed flat still shows", Vector3::zero(), {1, 0, 1}, 1},
+        {"squashed to a line it is still drawn", Vector3::zero(), {0, 0, 1}, 1},
+        {"both gone", Vector3::zero(), Vector3::zero(), 0},
+    };
+    for (const Case& c : cases) {
+        gone.transform().SetLocalScale(c.goneScale);
+        flat.transform().SetLocalScale(c.flatScale);
+        Frame();
+        EXPECT_EQ(RenderPipeline::lastFrameStats().drawCalls, c.draws) << c.what;
+    }
+}
+
 TEST_F(RenderPipelineTest, TransparentQueueDrawsAfterOpaqueWithBlending) {
     MakeCamera();
     MakeLight(LightShadows::None);
