@@ -30,6 +30,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "player/GoldOrKeyBehaviour.h"
 #include "player/PlayerControl.h"
 #include "player/SilkBehaviour.h"
 #include "ui/GameingPannel.h"
@@ -198,6 +199,7 @@ void PlayBot::Play(PlayerControl& heroine, GameManager& game, float frameSeconds
         }
         return;
     }
+    pickupShotSeconds_ += frameSeconds;
     if (finger_ != Finger::Up) {
         HandleFinger(heroine, frameSeconds);
         return;
@@ -215,8 +217,17 @@ void PlayBot::Play(PlayerControl& heroine, GameManager& game, float frameSeconds
     if (!mayFire) return;
     // A held shot goes for the chest: a web in the face ends the fight at once and leaves
     // nothing to drag.
-    const bool hold = (shots_ + 1) % kDragEvery == 0;
     engine::Vector2 at;
+    GoldOrKeyBehaviour* pickup = nullptr;
+    if (PickPickup(heroine, &at, &pickup)) {
+        pickupShot_ = pickup;
+        pickupShotSeconds_ = 0;
+        ++totalShots_;
+        Press(at);
+        Release();
+        return;
+    }
+    const bool hold = (shots_ + 1) % kDragEvery == 0;
     if (!PickTarget(heroine, hold, &at)) return;
     ++shots_;
     ++totalShots_;
@@ -278,6 +289,43 @@ std::optional<engine::Vector2> HintedPoint(const engine::Camera& cam) {
 }
 
 }  // namespace
+
+bool PlayBot::PickPickup(PlayerControl& heroine, engine::Vector2* pixel,
+                         GoldOrKeyBehaviour** pickup) const {
+    LevelBehaviour* level = level_.Get();
+    engine::Camera* cam = heroine.came.Get();
+    if (!cam) cam = engine::Camera::main();
+    if (!level || !cam || HintedPoint(*cam)) return false;
+    const engine::Vector3 from = heroine.transform().position();
+    const CombatPostion* here =
+        heroine.combatListIndex >= 0 &&
+                heroine.combatListIndex < static_cast<int>(heroine.CombatList.size())
+            ? heroine.CombatList[static_cast<size_t>(heroine.combatListIndex)].Get()
+            : nullptr;
+    for (Enemy* e : level->GetComponentsInChildren<Enemy>()) {
+        if (e->living && here && e->combatPostion.Get() == here &&
+            engine::Vector3::Distance(BodyOf(*e), from) < kPickupEnemyClearance) {
+            return false;
+        }
+    }
+    bool found = false;
+    float best = INFINITY;
+    for (GoldOrKeyBehaviour* p : level->GetComponentsInChildren<GoldOrKeyBehaviour>()) {
+        if (p->isTaken()) continue;
+        if (p == pickupShot_.Get() && pickupShotSeconds_ < kPickupRetrySeconds) continue;
+        const engine::Vector3 where = p->transform().position();
+        const float d = engine::Vector3::Distance(where, from);
+        if (d > kPickupReach || d >= best) continue;
+        const engine::Vector3 screen = cam->WorldToScreenPoint(where);
+        const engine::Vector2 at{screen.x, screen.y};
+        if (screen.z <= 0.1f || !OnScreen(at) || OverInterface(at)) continue;
+        found = true;
+        best = d;
+        *pixel = at;
+        *pickup = p;
+    }
+    return found;
+}
 
 bool PlayBot::PickTarget(PlayerControl& heroine, bool chest, engine::Vector2* pixel) const {
     LevelBehaviour* level = level_.Get();

@@ -18,6 +18,9 @@
 //     first two levels she may fire only once the hint has shown; every third shot goes for the
 //     chest instead and keeps the finger down, and when the web catches the enemy it drags the
 //     finger up and to the side for a moment and lets go, which throws the enemy away;
+//   - a floating key or coin bag on screen within kPickupReach of her is shot between enemies
+//     (a tap on it), unless an enemy of her position is within kPickupEnemyClearance of her:
+//     a fight close by comes first;
 //   - when the skill button's charge ring is full and the button takes taps, it taps it (the
 //     web volley at every head in reach);
 //   - when an ad covers the screen it plays nothing: it waits for the ad's close button to take
@@ -50,6 +53,7 @@
 
 class Enemy;
 class GameManager;
+class GoldOrKeyBehaviour;
 class LevelBehaviour;
 class LevelManager;
 class PlayerControl;
@@ -78,6 +82,12 @@ public:
     static constexpr float kDragSeconds = 0.3f;
     static constexpr float kDragRise = 220.0f;
     static constexpr float kDragSide = 120.0f;
+    /// Units from the heroine within which a floating key or coin is worth a shot.
+    static constexpr float kPickupReach = 12.0f;
+    /// An enemy of her position this close to her is fought before any pick-up.
+    static constexpr float kPickupEnemyClearance = 4.5f;
+    /// Seconds before the same pick-up is shot at again.
+    static constexpr float kPickupRetrySeconds = 1.0f;
     /// Real seconds between an ad's close button enabling and the bot's tap on it.
     static constexpr float kAdCloseDelaySeconds = 0.4f;
 
@@ -115,6 +125,11 @@ private:
     void HandleFinger(PlayerControl& heroine, float frameSeconds);
     void EndOfLevel(LevelManager& levels, GameManager& game);
     void Report(const char* outcome, const GameManager* game);
+    /// The pixel of a floating key or coin worth a shot now, if one is on screen and in reach
+    /// and no enemy of her position is close to her (not the one just shot at, while that
+    /// web may still be on its way).
+    bool PickPickup(PlayerControl& heroine, engine::Vector2* pixel,
+                    GoldOrKeyBehaviour** pickup) const;
     /// The pixel of the head (or the chest) of the enemy to shoot at, if one is on screen.
     bool PickTarget(PlayerControl& heroine, bool chest, engine::Vector2* pixel) const;
     /// A pixel with no interface element under it, for the first tap.
@@ -173,6 +188,9 @@ private:
     int shots_ = 0;
     int totalShots_ = 0;
     int throws_ = 0;
+    /// The pick-up shot at last, and the frame time since.
+    engine::Ref<GoldOrKeyBehaviour> pickupShot_;
+    float pickupShotSeconds_ = 0;
 
     // An ad on the screen: seconds its close button has been ready, the finger on it.
     float adReadySeconds_ = 0;
