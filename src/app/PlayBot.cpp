@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "economy/FailPannel.h"
 #include "enemies/CombatPostion.h"
 #include "enemies/Enemy.h"
 #include "managers/GameManager.h"
@@ -74,8 +75,8 @@ void Guarded(const char* what, F&& action) {
 
 }  // namespace
 
-PlayBot::PlayBot(engine::Scene& scene, int levels, std::ostream& out)
-    : scene_(scene), out_(out), levels_(std::max(1, levels)) {
+PlayBot::PlayBot(engine::Scene& scene, int levels, std::ostream& out, int loseLevel)
+    : scene_(scene), out_(out), levels_(std::max(1, levels)), loseLevel_(std::max(0, loseLevel)) {
     startedAt_ = std::chrono::steady_clock::now();
 }
 
@@ -164,6 +165,11 @@ void PlayBot::BeginLevel(LevelBehaviour& level, LevelManager& levels, GameManage
     defeated_ = 0;
     over_ = false;
     overSeconds_ = 0;
+    reported_ = false;
+    tryAgainReadySeconds_ = 0;
+    // The first try of that level only: the retry (played_ is one more by then) is played.
+    holdingFire_ = !lostOnPurpose_ && loseLevel_ > 0 && played_ + 1 == loseLevel_;
+    if (holdingFire_) lostOnPurpose_ = true;
     startTapWait_ = 0;
     shots_ = 0;
     lastPosition_ = -2;
@@ -202,6 +208,7 @@ void PlayBot::Play(PlayerControl& heroine, GameManager& game, float frameSeconds
         HandleFinger(heroine, frameSeconds);
         return;
     }
+    if (holdingFire_) return;
     // With the gauge full and the skill button ready, the bot presses it as a player would.
     if (heroine.living && !heroine.isSkilling) {
         if (const std::optional<engine::Vector2> at = ReadySkillButton()) {
@@ -391,6 +398,12 @@ void PlayBot::Release() {
 
 void PlayBot::EndOfLevel(LevelManager& levels, GameManager& game) {
     if (finger_ != Finger::Up) Release();
+    if (reported_) {
+        if (!TryAgainOnFailScreen()) {
+            Guarded("starting the retry", [&levels] { levels.ShowLevel(-1); });
+        }
+        return;
+    }
     if (!over_) awardAtEnd_ = game.currentLevelAward;
     over_ = true;
     // The pause around the publisher's notice holds everything; the wait starts after it.
@@ -409,13 +422,41 @@ void PlayBot::EndOfLevel(LevelManager& levels, GameManager& game) {
         finished_ = true;
         return;
     }
-    // The victory and fail screens' "next" and "retry" buttons are pressed here instead, once
-    // those screens exist.
+    // The victory screens' "next" button is pressed here instead, until they exist.
     if (won) {
         Guarded("starting the next level", [&levels] { levels.ShowLevelAndAds(); });
-    } else {
+        return;
+    }
+    reported_ = true;
+    if (!TryAgainOnFailScreen()) {
         Guarded("starting the retry", [&levels] { levels.ShowLevel(-1); });
     }
+}
+
+bool PlayBot::TryAgainOnFailScreen() {
+    auto* screen = dynamic_cast<FailPannel*>(UIManager::FindPanel("FailPannel"));
+    if (!screen) return false;
+    // Shown at full size (its growth is over) and taking taps, with nothing over its middle.
+    engine::Button* button = screen->TryAgainButtonBtn();
+    if (!screen->isShowIng || !button || !button->gameObject().activeInHierarchy() ||
+        !button->IsInteractable() || button->transform().localScale().x < 0.999f) {
+        tryAgainReadySeconds_ = 0;
+        return true;
+    }
+    // A player takes a moment to read the screen.
+    tryAgainReadySeconds_ += engine::Time::unscaledDeltaTime();
+    if (tryAgainReadySeconds_ < kTryAgainDelaySeconds) return true;
+    const auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return true;
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2,
+                                 (corners[0].y + corners[2].y) / 2};
+    const auto hits = engine::EventSystem::RaycastAll(centre);
+    if (hits.empty() || hits.front().gameObject != &button->gameObject()) return true;
+    Press(centre);
+    Release();
+    return true;
 }
 
 void PlayBot::Report(const char* outcome, const GameManager* game) {
