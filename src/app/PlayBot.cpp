@@ -208,7 +208,9 @@ void PlayBot::Play(PlayerControl& heroine, GameManager& game, float frameSeconds
         HandleFinger(heroine, frameSeconds);
         return;
     }
-    if (holdingFire_) return;
+    // A tutorial hint holds the enemies until it is followed: the bot follows it, and holds its
+    // fire for the rest.
+    if (holdingFire_ && !HintShowing()) return;
     // With the gauge full and the skill button ready, the bot presses it as a player would.
     if (heroine.living && !heroine.isSkilling) {
         if (const std::optional<engine::Vector2> at = ReadySkillButton()) {
@@ -285,6 +287,11 @@ std::optional<engine::Vector2> HintedPoint(const engine::Camera& cam) {
 }
 
 }  // namespace
+
+bool PlayBot::HintShowing() {
+    UIPanel* hint = UIManager::FindPanel("HintPannel");
+    return hint && hint->isShowIng;
+}
 
 bool PlayBot::PickTarget(PlayerControl& heroine, bool chest, engine::Vector2* pixel) const {
     LevelBehaviour* level = level_.Get();

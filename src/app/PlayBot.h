@@ -28,8 +28,9 @@
 //     notice), prints the level's line and moves on; after a loss, once the fail screen's
 //     "Try again" has been shown at full size and taken taps for a moment, it taps it;
 //   - on the first try of the loseLevel-th level it plays it holds its fire (after the tap that
-//     starts the level) until the heroine is beaten, so that a run goes through the fail
-//     screen; the retry is played as any other level.
+//     starts the level, and but for following the tutorial hints, which hold the enemies back
+//     until followed) until the heroine is beaten, so that a run goes through the fail screen;
+//     the retry is played as any other level.
 //
 // One line per level on `out`:
 //     level 1: won in 31.2 s, 3 enemies defeated, 60 coins
@@ -133,6 +134,8 @@ private:
     /// interactable, nothing over it).
     static std::optional<engine::Vector2> ReadySkillButton();
     static bool FreeSpot(engine::Vector2* pixel);
+    /// The tutorial hint is up (it waits for a shot).
+    static bool HintShowing();
     static bool OnScreen(engine::Vector2 pixel);
     static bool OverInterface(engine::Vector2 pixel);
     void Press(engine::Vector2 at);

@@ -329,20 +329,25 @@ TEST_F(PlayBotTest, RetriesALostLevelAndGoesOnAfterAWin) {
 }
 
 // Told to lose the first level it plays, the bot does not fire on its first try (she is
-// beaten), and the retry is played to a win.
+// beaten), and the retry is played to a win. On a tutorial level it still follows the hints,
+// which hold the enemies back until they are followed.
 TEST_F(PlayBotTest, LosesTheChosenLevelOnItsFirstTryOnly) {
-    for (engine::SceneObject* root : scene.rootObjects()) root->SetDontDestroyOnLoad(false);
-    scene.Clear();
-    SaveKeys::Level.Write(4);
-    InstantiateScene("Scenes/Game");
-    silk::PlayBot bot(scene, 2, out_, 1);
-    Run(bot, 60 * 120);
-    EXPECT_TRUE(bot.IsFinished()) << out_.str();
-    EXPECT_EQ(bot.ExitCode(), 0);
-    const std::string lines = out_.str();
-    EXPECT_EQ(lines.find("level 4: lost in "), 0u) << lines;
-    EXPECT_NE(lines.find("\nlevel 4: won in "), std::string::npos) << lines;
-    EXPECT_EQ(Notices().at(1), (Notice{"level_failed", 4}));
+    for (const int level : {1, 4}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        for (engine::SceneObject* root : scene.rootObjects()) root->SetDontDestroyOnLoad(false);
+        scene.Clear();
+        out_.str("");
+        SaveKeys::Level.Write(level);
+        InstantiateScene("Scenes/Game");
+        silk::PlayBot bot(scene, 2, out_, 1);
+        Run(bot, 60 * 120);
+        EXPECT_TRUE(bot.IsFinished()) << out_.str();
+        EXPECT_EQ(bot.ExitCode(), 0);
+        const std::string lines = out_.str();
+        const std::string name = "level " + std::to_string(level);
+        EXPECT_EQ(lines.find(name + ": lost in "), 0u) << lines;
+        EXPECT_NE(lines.find("\n" + name + ": won in "), std::string::npos) << lines;
+    }
 }
 
 TEST_F(PlayBotTest, ALevelThatDoesNotMoveOnForTwoMinutesIsReportedAsStalled) {

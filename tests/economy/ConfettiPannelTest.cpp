@@ -118,6 +118,13 @@ TEST_F(ConfettiPannelTest, TheBurstsGoOffInFrontOfTheCameraUnderTheirMarksAndAre
             EXPECT_NEAR(at.y, (corners[0].y + corners[2].y) / 2, 1.0f);
             EXPECT_NEAR(at.z, screen().burstDepth, 0.01f);
         }
+        // Spent, they draw nothing while the next level plays.
+        RunSeconds(4);
+        for (const auto& b : bursts) {
+            engine::Transform* burst = cam->transform().Find(b.name);
+            ASSERT_NE(burst, nullptr);
+            EXPECT_FALSE(burst->gameObject().activeSelf()) << b.name;
+        }
         levels().ShowLevelAndAds();
         Frames(1);
     }
