@@ -406,9 +406,7 @@ void PlayBot::Release() {
 void PlayBot::EndOfLevel(LevelManager& levels, GameManager& game) {
     if (finger_ != Finger::Up) Release();
     if (reported_) {
-        if (!TryAgainOnFailScreen()) {
-            Guarded("starting the retry", [&levels] { levels.ShowLevel(-1); });
-        }
+        RetryAfterLoss(levels);
         return;
     }
     if (!over_) awardAtEnd_ = game.currentLevelAward;
@@ -429,11 +427,16 @@ void PlayBot::EndOfLevel(LevelManager& levels, GameManager& game) {
         finished_ = true;
         return;
     }
-    // The victory screens' "next" button is pressed here instead, until they exist.
+    // The victory screens' "next" button is pressed here instead, once they exist; a loss is
+    // retried through the fail screen.
     if (won) {
         Guarded("starting the next level", [&levels] { levels.ShowLevelAndAds(); });
-        return;
+    } else {
+        RetryAfterLoss(levels);
     }
+}
+
+void PlayBot::RetryAfterLoss(LevelManager& levels) {
     reported_ = true;
     if (!TryAgainOnFailScreen()) {
         Guarded("starting the retry", [&levels] { levels.ShowLevel(-1); });
@@ -442,11 +445,13 @@ void PlayBot::EndOfLevel(LevelManager& levels, GameManager& game) {
 
 bool PlayBot::TryAgainOnFailScreen() {
     auto* screen = dynamic_cast<FailPannel*>(UIManager::FindPanel("FailPannel"));
-    if (!screen) return false;
+    engine::Button* button = screen ? screen->TryAgainButtonBtn() : nullptr;
+    // The screen opens a second after the loss, before the bot's line: one that is not up by
+    // then, or has no button, is broken and holds nothing back.
+    if (!screen || !screen->isShowIng || !button) return false;
     // Shown at full size (its growth is over) and taking taps, with nothing over its middle.
-    engine::Button* button = screen->TryAgainButtonBtn();
-    if (!screen->isShowIng || !button || !button->gameObject().activeInHierarchy() ||
-        !button->IsInteractable() || button->transform().localScale().x < 0.999f) {
+    if (!button->gameObject().activeInHierarchy() || !button->IsInteractable() ||
+        button->transform().localScale().x < 0.999f) {
         tryAgainReadySeconds_ = 0;
         return true;
     }

@@ -123,8 +123,11 @@ private:
     void Play(PlayerControl& heroine, GameManager& game, float frameSeconds);
     void HandleFinger(PlayerControl& heroine, float frameSeconds);
     void EndOfLevel(LevelManager& levels, GameManager& game);
-    /// After a reported loss: taps the fail screen's "Try again" once it takes taps. False when
-    /// the scene has no fail screen.
+    /// After a reported loss, every frame until the level is rebuilt: the fail screen's
+    /// "Try again", or ShowLevel(-1) in a scene without one.
+    void RetryAfterLoss(LevelManager& levels);
+    /// Taps the fail screen's "Try again" once it takes taps. False when the scene has no fail
+    /// screen up, or one without that button.
     bool TryAgainOnFailScreen();
     void Report(const char* outcome, const GameManager* game);
     /// The pixel of the head (or the chest) of the enemy to shoot at, if one is on screen.

@@ -328,6 +328,26 @@ TEST_F(PlayBotTest, RetriesALostLevelAndGoesOnAfterAWin) {
     EXPECT_EQ(levels().levelNumber(), 2) << "the win raised the level";
 }
 
+// A fail screen without its button (broken content) holds nothing back: the bot asks for the
+// level again by itself.
+TEST_F(GameFlowTest, TheBotRetriesPastAFailScreenWithoutItsButton) {
+    BuildScene({AddLevel("a", "Meadow_1")});
+    std::ostringstream out;
+    silk::PlayBot bot(scene, 2, out);
+    Frames(1);
+    const LevelBehaviour* lost = levels().currentLevel.Get();
+    game().SetGameOver(true, false);
+    for (int i = 0; i < 60 * 4 && levels().currentLevel.Get() == lost; ++i) {
+        engine::Input::BeginFrame();
+        bot.Update(1.0f / 60);
+        Step();
+    }
+    EXPECT_EQ(ShowsOf("FailPannel").size(), 1u);
+    EXPECT_NE(out.str().find("level 1: lost in "), std::string::npos) << out.str();
+    EXPECT_NE(levels().currentLevel.Get(), lost) << "the level was built again";
+    EXPECT_FALSE(game().GetGameOver());
+}
+
 // Told to lose the first level it plays, the bot does not fire on its first try (she is
 // beaten), and the retry is played to a win. On a tutorial level it still follows the hints,
 // which hold the enemies back until they are followed.
