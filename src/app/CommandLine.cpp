@@ -25,6 +25,7 @@ enum class Option {
     Bot,
     Draw,
     Levels,
+    BotLose,
     SdkDelay,
     SdkFail,
     AdDelay,
@@ -58,6 +59,7 @@ constexpr OptionSpec kOptions[] = {
     {"--bot", Option::Bot, false},
     {"--draw", Option::Draw, false},
     {"--levels", Option::Levels, true},
+    {"--bot-lose", Option::BotLose, true},
     {"--sdk-delay", Option::SdkDelay, true},
     {"--sdk-fail", Option::SdkFail, false},
     {"--ad-delay", Option::AdDelay, true},
@@ -115,6 +117,10 @@ std::optional<int> CommandLineOptions::FrameLimit() const {
 
 int CommandLineOptions::BotLevels() const {
     return levels.value_or(CommandLine::kDefaultBotLevels);
+}
+
+int CommandLineOptions::BotLose() const {
+    return botLose.value_or(CommandLine::kDefaultBotLose);
 }
 
 float CommandLineOptions::HeadlessFrameSeconds() const {
@@ -241,6 +247,15 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
                 options.levels = levels;
                 break;
             }
+            case Option::BotLose: {
+                const std::optional<int> nth = engine::NumberText::ParseInt(value);
+                if (!nth || *nth < 0) {
+                    return fail("--bot-lose needs a whole number >= 0, got '" + std::string(value) +
+                                "'");
+                }
+                options.botLose = *nth;
+                break;
+            }
             case Option::LoseContextAt: {
                 int frame = 0;
                 if (!ParsePositiveInt(value, &frame)) {
@@ -311,6 +326,7 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
         }
     }
     if (options.levels && !options.bot) return fail("--levels needs --bot");
+    if (options.botLose && !options.bot) return fail("--bot-lose needs --bot");
     if (options.fps && !options.headless) return fail("--fps needs --headless");
     if (options.draw && !options.headless) return fail("--draw needs --headless");
     return options;
@@ -340,6 +356,8 @@ std::string CommandLine::Usage() {
            "                        assets installed beside the executable\n"
            "  --bot                 let the play bot play (prints one line per level)\n"
            "  --levels N            levels the bot plays, retries included (default 1)\n"
+           "  --bot-lose N          the bot loses the first try of the Nth level it plays\n"
+           "                        on purpose, then retries (default 5; 0 never)\n"
            "  --draw                draw every headless frame, the bot's too (needs --headless)\n"
            "  --sdk-delay SECONDS   the publisher SDK answers after SECONDS (real time)\n"
            "  --sdk-fail            the publisher SDK fails to start\n"

@@ -15,6 +15,8 @@
 //   --draw                a headless run draws every frame (a headless bot run otherwise draws
 //                         only its screenshot); needs --headless
 //   --levels N            levels the bot plays before it quits (N > 0, default 1; needs --bot)
+//   --bot-lose N          the bot loses the first try of the Nth level it plays on purpose
+//                         (N >= 0, default 5; 0 never; needs --bot)
 //   --sdk-delay SECONDS   the publisher SDK stand-in answers after SECONDS (>= 0) real seconds
 //   --sdk-fail            the publisher SDK stand-in fails to start
 //   --ad-delay SECONDS    the ad-mediation stand-in answers loads after SECONDS real seconds
@@ -66,6 +68,9 @@ struct CommandLineOptions {
     bool draw = false;
     /// Levels the bot plays (a retry counts as one); only with --bot.
     std::optional<int> levels;
+    /// The level (counted as the bot plays them, from 1) whose first try the bot loses on
+    /// purpose; 0 never. Only with --bot.
+    std::optional<int> botLose;
     /// Ready delay and continuation delay of the publisher SDK, real seconds.
     std::optional<double> sdkDelay;
     bool sdkFail = false;
@@ -92,6 +97,8 @@ struct CommandLineOptions {
     std::optional<int> FrameLimit() const;
     /// --levels, or kDefaultBotLevels.
     int BotLevels() const;
+    /// --bot-lose, or kDefaultBotLose.
+    int BotLose() const;
     /// Seconds of one headless frame: 1 / (--fps, or kDefaultFps).
     float HeadlessFrameSeconds() const;
 };
@@ -100,6 +107,8 @@ class CommandLine {
 public:
     static constexpr int kDefaultHeadlessFrames = 60;
     static constexpr int kDefaultBotLevels = 1;
+    /// So that every longer bot run goes through the fail screen once.
+    static constexpr int kDefaultBotLose = 5;
     /// Headless frame rate: the default, and the bounds of --fps (phones run 30 to 120).
     static constexpr int kDefaultFps = 60;
     static constexpr int kMinFps = 10;

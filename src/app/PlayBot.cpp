@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "economy/FailPannel.h"
 #include "enemies/CombatPostion.h"
 #include "enemies/Enemy.h"
 #include "managers/GameManager.h"
@@ -75,8 +76,8 @@ void Guarded(const char* what, F&& action) {
 
 }  // namespace
 
-PlayBot::PlayBot(engine::Scene& scene, int levels, std::ostream& out)
-    : scene_(scene), out_(out), levels_(std::max(1, levels)) {
+PlayBot::PlayBot(engine::Scene& scene, int levels, std::ostream& out, int loseLevel)
+    : scene_(scene), out_(out), levels_(std::max(1, levels)), loseLevel_(std::max(0, loseLevel)) {
     startedAt_ = std::chrono::steady_clock::now();
 }
 
@@ -165,6 +166,11 @@ void PlayBot::BeginLevel(LevelBehaviour& level, LevelManager& levels, GameManage
     defeated_ = 0;
     over_ = false;
     overSeconds_ = 0;
+    reported_ = false;
+    tryAgainReadySeconds_ = 0;
+    // The first try of that level only: the retry (played_ is one more by then) is played.
+    holdingFire_ = !lostOnPurpose_ && loseLevel_ > 0 && played_ + 1 == loseLevel_;
+    if (holdingFire_) lostOnPurpose_ = true;
     startTapWait_ = 0;
     shots_ = 0;
     lastPosition_ = -2;
@@ -204,6 +210,9 @@ void PlayBot::Play(PlayerControl& heroine, GameManager& game, float frameSeconds
         HandleFinger(heroine, frameSeconds);
         return;
     }
+    // A tutorial hint holds the enemies until it is followed: the bot follows it, and holds its
+    // fire for the rest.
+    if (holdingFire_ && !HintShowing()) return;
     // With the gauge full and the skill button ready, the bot presses it as a player would.
     if (heroine.living && !heroine.isSkilling) {
         if (const std::optional<engine::Vector2> at = ReadySkillButton()) {
@@ -327,6 +336,11 @@ bool PlayBot::PickPickup(PlayerControl& heroine, engine::Vector2* pixel,
     return found;
 }
 
+bool PlayBot::HintShowing() {
+    UIPanel* hint = UIManager::FindPanel("HintPannel");
+    return hint && hint->isShowIng;
+}
+
 bool PlayBot::PickTarget(PlayerControl& heroine, bool chest, engine::Vector2* pixel) const {
     LevelBehaviour* level = level_.Get();
     engine::Camera* cam = heroine.came.Get();
@@ -439,6 +453,10 @@ void PlayBot::Release() {
 
 void PlayBot::EndOfLevel(LevelManager& levels, GameManager& game) {
     if (finger_ != Finger::Up) Release();
+    if (reported_) {
+        RetryAfterLoss(levels);
+        return;
+    }
     if (!over_) awardAtEnd_ = game.currentLevelAward;
     over_ = true;
     // The pause around the publisher's notice holds everything; the wait starts after it.
@@ -457,13 +475,48 @@ void PlayBot::EndOfLevel(LevelManager& levels, GameManager& game) {
         finished_ = true;
         return;
     }
-    // The victory and fail screens' "next" and "retry" buttons are pressed here instead, once
-    // those screens exist.
+    // The victory screens' "next" button is pressed here instead, once they exist; a loss is
+    // retried through the fail screen.
     if (won) {
         Guarded("starting the next level", [&levels] { levels.ShowLevelAndAds(); });
     } else {
+        RetryAfterLoss(levels);
+    }
+}
+
+void PlayBot::RetryAfterLoss(LevelManager& levels) {
+    reported_ = true;
+    if (!TryAgainOnFailScreen()) {
         Guarded("starting the retry", [&levels] { levels.ShowLevel(-1); });
     }
+}
+
+bool PlayBot::TryAgainOnFailScreen() {
+    auto* screen = dynamic_cast<FailPannel*>(UIManager::FindPanel("FailPannel"));
+    engine::Button* button = screen ? screen->TryAgainButtonBtn() : nullptr;
+    // The screen opens a second after the loss, before the bot's line: one that is not up by
+    // then, or has no button, is broken and holds nothing back.
+    if (!screen || !screen->isShowIng || !button) return false;
+    // Shown at full size (its growth is over) and taking taps, with nothing over its middle.
+    if (!button->gameObject().activeInHierarchy() || !button->IsInteractable() ||
+        button->transform().localScale().x < 0.999f) {
+        tryAgainReadySeconds_ = 0;
+        return true;
+    }
+    // A player takes a moment to read the screen.
+    tryAgainReadySeconds_ += engine::Time::unscaledDeltaTime();
+    if (tryAgainReadySeconds_ < kTryAgainDelaySeconds) return true;
+    const auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return true;
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2,
+                                 (corners[0].y + corners[2].y) / 2};
+    const auto hits = engine::EventSystem::RaycastAll(centre);
+    if (hits.empty() || hits.front().gameObject != &button->gameObject()) return true;
+    Press(centre);
+    Release();
+    return true;
 }
 
 void PlayBot::Report(const char* outcome, const GameManager* game) {

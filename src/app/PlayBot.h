@@ -4,9 +4,10 @@
 //
 // Each frame, before the scene ticks, it may press, move or release the pointer in Input, just
 // as the window or an input script does. It never calls game code to fight; the only shortcut
-// is at a level's end, where it stands in for the end-of-level screens: after a win it asks for
-// the next level (LevelManager::ShowLevelAndAds, the "next" button), after a loss for the same
-// level again (LevelManager::ShowLevel(-1), the "retry" button).
+// is at a level's end, where it stands in for the end-of-level screens that the scene lacks:
+// after a win it asks for the next level (LevelManager::ShowLevelAndAds, the "next" button);
+// after a loss it presses the fail screen's "Try again" through the pointer, or, in a scene
+// without a fail screen, asks for the same level again (LevelManager::ShowLevel(-1)).
 //
 // How it plays a level:
 //   - while the heroine waits for the first tap, it taps once (on an enemy when one is on
@@ -27,7 +28,12 @@
 //     a tap (for a rewarded video, until the video has paid), waits a moment as a person
 //     would, and taps it through the pointer (down, then up the next frame);
 //   - when the level is over it waits 2 s of game time (after the pause around the publisher's
-//     notice), prints the level's line and moves on.
+//     notice), prints the level's line and moves on; after a loss, once the fail screen's
+//     "Try again" has been shown at full size and taken taps for a moment, it taps it;
+//   - on the first try of the loseLevel-th level it plays it holds its fire (after the tap that
+//     starts the level, and but for following the tutorial hints, which hold the enemies back
+//     until followed) until the heroine is beaten, so that a run goes through the fail screen;
+//     the retry is played as any other level.
 //
 // One line per level on `out`:
 //     level 1: won in 31.2 s, 3 enemies defeated, 60 coins
@@ -90,9 +96,12 @@ public:
     static constexpr float kPickupRetrySeconds = 1.0f;
     /// Real seconds between an ad's close button enabling and the bot's tap on it.
     static constexpr float kAdCloseDelaySeconds = 0.4f;
+    /// Seconds between "Try again" taking taps at full size and the bot's tap on it.
+    static constexpr float kTryAgainDelaySeconds = 0.4f;
 
-    /// Plays `levels` levels (> 0; a retry counts as one) in `scene`, printing to `out`.
-    PlayBot(engine::Scene& scene, int levels, std::ostream& out);
+    /// Plays `levels` levels (> 0; a retry counts as one) in `scene`, printing to `out`. The
+    /// first try of the `loseLevel`-th level played (from 1) is lost on purpose; 0 never.
+    PlayBot(engine::Scene& scene, int levels, std::ostream& out, int loseLevel = 0);
 
     /// Call once per frame after Input::BeginFrame and before the scene ticks: the bot's
     /// pointer events of this frame, and its bookkeeping. `frameSeconds` is the frame's
@@ -124,6 +133,12 @@ private:
     void Play(PlayerControl& heroine, GameManager& game, float frameSeconds);
     void HandleFinger(PlayerControl& heroine, float frameSeconds);
     void EndOfLevel(LevelManager& levels, GameManager& game);
+    /// After a reported loss, every frame until the level is rebuilt: the fail screen's
+    /// "Try again", or ShowLevel(-1) in a scene without one.
+    void RetryAfterLoss(LevelManager& levels);
+    /// Taps the fail screen's "Try again" once it takes taps. False when the scene has no fail
+    /// screen up, or one without that button.
+    bool TryAgainOnFailScreen();
     void Report(const char* outcome, const GameManager* game);
     /// The pixel of a floating key or coin worth a shot now, if one is on screen and in reach
     /// and no enemy of her position is close to her (not the one just shot at, while that
@@ -137,6 +152,8 @@ private:
     /// interactable, nothing over it).
     static std::optional<engine::Vector2> ReadySkillButton();
     static bool FreeSpot(engine::Vector2* pixel);
+    /// The tutorial hint is up (it waits for a shot).
+    static bool HintShowing();
     static bool OnScreen(engine::Vector2 pixel);
     static bool OverInterface(engine::Vector2 pixel);
     void Press(engine::Vector2 at);
@@ -146,6 +163,7 @@ private:
     engine::Scene& scene_;
     std::ostream& out_;
     const int levels_;
+    const int loseLevel_;
 
     // The run.
     int played_ = 0;
@@ -170,6 +188,12 @@ private:
     int defeated_ = 0;
     bool over_ = false;
     float overSeconds_ = 0;
+    /// The level's line is printed; the bot waits on the fail screen.
+    bool reported_ = false;
+    float tryAgainReadySeconds_ = 0;
+    /// This try is the one lost on purpose: the bot does not fire.
+    bool holdingFire_ = false;
+    bool lostOnPurpose_ = false;
     float startTapWait_ = 0;
 
     // Progress watch: what changed last, and for how long nothing has.

@@ -134,7 +134,10 @@ int main(int argc, char** argv) {
     const std::string scenePath = options->scene.value_or(kStartScene);
     if (auto start = engine::Resources::Load<engine::Template>(scenePath)) start->Instantiate();
     std::unique_ptr<silk::PlayBot> bot;
-    if (options->bot) bot = std::make_unique<silk::PlayBot>(scene, options->BotLevels(), std::cout);
+    if (options->bot) {
+        bot = std::make_unique<silk::PlayBot>(scene, options->BotLevels(), std::cout,
+                                              options->BotLose());
+    }
     engine::Ref<LevelManager> levels;
     int exitCode = app->Run(
         [&scene, &bot, &app, &levels](float deltaSeconds) {

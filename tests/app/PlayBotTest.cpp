@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "economy/FailPannel.h"
 #include "enemies/CombatPostion.h"
 #include "managers/EventManager.h"
 #include "managers/GameFlowFixture.h"
@@ -77,6 +78,55 @@ TEST(PlayBotCommandLine, LevelsIsAPositiveCountThatNeedsTheBot) {
         EXPECT_EQ(got->BotLevels(), c.levels) << line;
         EXPECT_EQ(got->FrameLimit(), c.frameLimit) << line;
     }
+}
+
+TEST(PlayBotCommandLine, BotLoseIsALevelCountFromZeroThatNeedsTheBot) {
+    const struct {
+        std::vector<std::string_view> args;
+        const char* error;  // null: accepted
+        int loseLevel;
+    } cases[] = {
+        {{"--bot"}, nullptr, CommandLine::kDefaultBotLose},
+        {{"--bot", "--bot-lose", "0"}, nullptr, 0},
+        {{"--bot", "--bot-lose=3"}, nullptr, 3},
+        {{"--bot-lose", "2"}, "--bot-lose needs --bot", 0},
+        {{"--bot", "--bot-lose", "-1"}, "--bot-lose needs a whole number >= 0, got '-1'", 0},
+        {{"--bot", "--bot-lose", "five"}, "--bot-lose needs a whole number >= 0, got 'five'", 0},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (std::string_view a : c.args) line += std::string(a) + " ";
+        std::string error;
+        const std::optional<CommandLineOptions> got = CommandLine::Parse(c.args, &error);
+        if (c.error) {
+            EXPECT_FALSE(got) << line;
+            EXPECT_EQ(error, c.error) << line;
+            continue;
+        }
+        ASSERT_TRUE(got) << line << ": " << error;
+        EXPECT_EQ(got->BotLose(), c.loseLevel) << line;
+    }
+    EXPECT_NE(CommandLine::Usage().find("--bot-lose N"), std::string::npos);
+}
+
+// A longer run loses its fifth level once on purpose: the fail screen opens (the publisher
+// hears of the failure), its "Try again" brings the level back, and the run ends clean.
+TEST(PlayBotRun, ALongRunGoesThroughTheFailScreenOnceAndEndsClean) {
+    testsupport::TempDir data("silk-bot-lose");
+    const testsupport::AppRun run = testsupport::RunApp("--headless --bot --levels 7 --data-dir '" +
+                                                        data.Path().string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("level 5: lost in "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("level 5: won in "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("bot: 7 levels played, 6 won, 1 lost"), std::string::npos)
+        << run.output;
+    std::ifstream notices(data.Path() / "publisher_events.jsonl");
+    std::vector<std::string> failed;
+    for (std::string line; std::getline(notices, line);) {
+        const nlohmann::json notice = nlohmann::json::parse(line);
+        if (notice["event"] == "level_failed") failed.push_back(notice["level"].dump());
+    }
+    EXPECT_EQ(failed, std::vector<std::string>{"5"});
 }
 
 // The real binary, headless, on a fresh save: level 1 is won by tapping, every enemy it
@@ -229,7 +279,8 @@ TEST_F(PlayBotTest, WinsTheTwoTutorialLevelsThroughTheirHints) {
     }
 }
 
-// A loss is retried on the same level; a win goes on to the next.
+// A loss is retried on the same level, by the fail screen's "Try again" once it takes taps; a
+// win goes on to the next.
 TEST_F(PlayBotTest, RetriesALostLevelAndGoesOnAfterAWin) {
     silk::PlayBot bot(scene, 2, out_);
     Run(bot, 2);
@@ -248,6 +299,24 @@ TEST_F(PlayBotTest, RetriesALostLevelAndGoesOnAfterAWin) {
     ASSERT_TRUE(RunUntil(
         bot, [&] { return bot.LevelsPlayed() == 1; }, 300));
     EXPECT_NE(out_.str().find("level 1: lost in "), std::string::npos) << out_.str();
+    auto* failScreen = dynamic_cast<FailPannel*>(UIManager::FindPanel("FailPannel"));
+    ASSERT_NE(failScreen, nullptr);
+    ASSERT_TRUE(failScreen->isShowIng);
+    engine::Button* tryAgain = failScreen->TryAgainButtonBtn();
+    ASSERT_NE(tryAgain, nullptr);
+    // The bot waits for the button to grow in, and then taps it.
+    bool pressedEarly = false;
+    ASSERT_TRUE(RunUntil(
+        bot,
+        [&] {
+            if (game().GetGameOver() && tryAgain->transform().localScale().x < 1) {
+                pressedEarly = pressedEarly || !failScreen->isShowIng;
+            }
+            return !game().GetGameOver();
+        },
+        300));
+    EXPECT_FALSE(pressedEarly);
+    EXPECT_FALSE(failScreen->isShowIng) << "closed by its own button";
     EXPECT_EQ(currentLevelName(), firstName) << "the same level again";
     EXPECT_FALSE(game().GetGameOver());
     EXPECT_EQ(levels().levelNumber(), 1);
@@ -257,6 +326,48 @@ TEST_F(PlayBotTest, RetriesALostLevelAndGoesOnAfterAWin) {
     EXPECT_EQ(bot.ExitCode(), 0);
     EXPECT_NE(out_.str().find("\nlevel 1: won in "), std::string::npos) << out_.str();
     EXPECT_EQ(levels().levelNumber(), 2) << "the win raised the level";
+}
+
+// A fail screen without its button (broken content) holds nothing back: the bot asks for the
+// level again by itself.
+TEST_F(GameFlowTest, TheBotRetriesPastAFailScreenWithoutItsButton) {
+    BuildScene({AddLevel("a", "Meadow_1")});
+    std::ostringstream out;
+    silk::PlayBot bot(scene, 2, out);
+    Frames(1);
+    const LevelBehaviour* lost = levels().currentLevel.Get();
+    game().SetGameOver(true, false);
+    for (int i = 0; i < 60 * 4 && levels().currentLevel.Get() == lost; ++i) {
+        engine::Input::BeginFrame();
+        bot.Update(1.0f / 60);
+        Step();
+    }
+    EXPECT_EQ(ShowsOf("FailPannel").size(), 1u);
+    EXPECT_NE(out.str().find("level 1: lost in "), std::string::npos) << out.str();
+    EXPECT_NE(levels().currentLevel.Get(), lost) << "the level was built again";
+    EXPECT_FALSE(game().GetGameOver());
+}
+
+// Told to lose the first level it plays, the bot does not fire on its first try (she is
+// beaten), and the retry is played to a win. On a tutorial level it still follows the hints,
+// which hold the enemies back until they are followed.
+TEST_F(PlayBotTest, LosesTheChosenLevelOnItsFirstTryOnly) {
+    for (const int level : {1, 4}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        for (engine::SceneObject* root : scene.rootObjects()) root->SetDontDestroyOnLoad(false);
+        scene.Clear();
+        out_.str("");
+        SaveKeys::Level.Write(level);
+        InstantiateScene("Scenes/Game");
+        silk::PlayBot bot(scene, 2, out_, 1);
+        Run(bot, 60 * 120);
+        EXPECT_TRUE(bot.IsFinished()) << out_.str();
+        EXPECT_EQ(bot.ExitCode(), 0);
+        const std::string lines = out_.str();
+        const std::string name = "level " + std::to_string(level);
+        EXPECT_EQ(lines.find(name + ": lost in "), 0u) << lines;
+        EXPECT_NE(lines.find("\n" + name + ": won in "), std::string::npos) << lines;
+    }
 }
 
 TEST_F(PlayBotTest, ALevelThatDoesNotMoveOnForTwoMinutesIsReportedAsStalled) {

@@ -68,16 +68,38 @@ private:
 template <int N>
 class StandInPanel : public RecordingPanel {};
 
+// Beside a real screen, records its shows and hides as a stand-in would: the screen's object
+// is switched on by its show and off by its hide.
+class ShowRecorder : public engine::Component {
+public:
+    void OnEnable() override { Record(true); }
+    void OnDisable() override { Record(false); }
+
+private:
+    void Record(bool shown) {
+        const UIPanel* panel = gameObject().GetComponent<UIPanel>();
+        if (!panel) return;
+        PanelEvents().push_back(
+            {panel->typeName(), shown, panel->Args, engine::Time::time(), SaveKeys::Level.Read()});
+    }
+};
+
 [[maybe_unused]] const bool kRegistered =
-    engine::TypeRegistry::Get().Register<StandInPanel<0>>("ConfettiPannel") &&
     engine::TypeRegistry::Get().Register<StandInPanel<1>>("TreasureBoxPannel") &&
-    engine::TypeRegistry::Get().Register<StandInPanel<2>>("FailPannel") &&
-    engine::TypeRegistry::Get().Register<StandInPanel<3>>("ChooseSuperPowerPanel");
+    engine::TypeRegistry::Get().Register<StandInPanel<3>>("ChooseSuperPowerPanel") &&
+    engine::TypeRegistry::Get().Register<ShowRecorder>("FlowShowRecorder");
 
 std::string StandIn(const std::string& className) {
     return R"({ "name": ")" + className +
            R"(", "active": false, "components": [{ "RectTransform": {} }, { ")" + className +
            R"(": {} }] })";
+}
+
+// The game's own screen, bare (no children), with its shows recorded.
+std::string Recorded(const std::string& className) {
+    return R"({ "name": ")" + className +
+           R"(", "active": false, "components": [{ "RectTransform": {} }, { ")" + className +
+           R"(": {} }, { "FlowShowRecorder": {} }] })";
 }
 
 }  // namespace
@@ -180,8 +202,8 @@ void GameFlowTest::BuildScene(const std::vector<std::string>& levelPaths) {
                 { "name": "ChooseLevelButton", "active": false, "components": [{ "RectTransform": {} }, { "Image": {} }, { "Button": {} }] },
                 { "name": "SkipLevelButton", "active": false, "components": [{ "RectTransform": {} }, { "Image": {} }, { "Button": {} }] },
                 { "name": "ChooseSuperPowerButton", "active": false, "components": [{ "RectTransform": {} }, { "Image": {} }, { "Button": {} }] } ] },
-            )" + StandIn("ConfettiPannel") +
-                             "," + StandIn("TreasureBoxPannel") + "," + StandIn("FailPannel") +
+            )" + Recorded("ConfettiPannel") +
+                             "," + StandIn("TreasureBoxPannel") + "," + Recorded("FailPannel") +
                              "," + StandIn("ChooseSuperPowerPanel") + R"(,
             { "name": "HintPannel", "active": false,
               "components": [{ "RectTransform": {} }, { "HintPannel": {} }],

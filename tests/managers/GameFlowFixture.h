@@ -3,9 +3,10 @@
 // level templates written to a temporary content folder, a fresh data directory and the publisher
 // SDK stand-in logging into it.
 //
-// The stand-in panels are registered under the class names the flow asks for (ConfettiPannel,
-// TreasureBoxPannel, FailPannel, ChooseSuperPowerPanel) and record every show and
-// hide with its arguments, the scaled time and the level number saved at that moment.
+// The stand-in panels are registered under the class names the flow asks for
+// (TreasureBoxPannel, ChooseSuperPowerPanel); they and the game's own ConfettiPannel and
+// FailPannel (bare, without their pictures) record every show and hide with its arguments, the
+// scaled time and the level number saved at that moment.
 #pragma once
 
 #include <gtest/gtest.h>

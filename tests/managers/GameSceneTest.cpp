@@ -37,6 +37,7 @@
 #include "platform/window/Window.h"
 #include "support/GameWindow.h"
 #include "ui/GameingPannel.h"
+#include "ui/UIManager.h"
 
 namespace flowtest {
 namespace {
@@ -61,12 +62,10 @@ TEST_F(GameSceneTest, StartsTheSavedLevelAndTheWinKeyLeadsOnToTheNextLevel) {
     EXPECT_EQ(GameingPannel::Panel()->Level1Text()->text(), "1");
     EXPECT_FALSE(game().isWeightlessness);
 
-    engine::LogCapture log;
     PressKey(engine::KeyCode::M);
     EXPECT_TRUE(game().success());
     EXPECT_EQ(SaveKeys::Level.Read(), 2);
-    // The celebration screen comes with the rewards; until then the level goes on by itself.
-    EXPECT_TRUE(log.Contains("no ConfettiPannel in this scene"));
+    EXPECT_TRUE(UIManager::FindPanel("ConfettiPannel")->isShowIng) << "the celebration";
     Frames(2);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the SDK's continuation resumed play";
 

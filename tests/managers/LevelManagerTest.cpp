@@ -282,9 +282,8 @@ TEST_F(LevelManagerTest, ARetryAfterALossKeepsTheNumberAndSendsANewStartNotice) 
     BuildThreeLevels();
     Frames(1);
     game().SetGameOver(true, false);
-    Frames(61);  // the fail screen comes after a second
+    Frames(61);  // the fail screen comes after a second and sends the failed notice
     ASSERT_EQ(ShowsOf("FailPannel").size(), 1u);
-    levels().LevelFailed();  // what the fail screen does when it opens
     Frames(1);
     levels().ShowLevelAndAds();  // its retry button
     EXPECT_EQ(levels().levelNumber(), 5);
