@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "economy/GoldManager.h"
 #include "enemies/CombatPostion.h"
 #include "managers/EventManager.h"
 #include "managers/GameFlowFixture.h"
@@ -24,6 +25,7 @@
 #include "managers/ObjectPoolManager.h"
 #include "persistence/SaveKeys.h"
 #include "platform/content/Resources.h"
+#include "platform/content/Template.h"
 #include "platform/foundation/Log.h"
 #include "platform/input/Input.h"
 #include "platform/math/Color.h"
@@ -32,8 +34,10 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/services/Prefs.h"
+#include "platform/ui/RectTransform.h"
 #include "player/PlayerControl.h"
 #include "support/AppProcess.h"
 #include "support/TempDir.h"
@@ -227,6 +231,62 @@ TEST_F(PlayBotTest, WinsTheTwoTutorialLevelsThroughTheirHints) {
         EXPECT_TRUE(seen[level].hint);
         EXPECT_FALSE(seen[level].shotBeforeHint) << "the hint opens the fire gate";
     }
+}
+
+// On the victory screen the bot takes the video (the multiplied award) one win and the lower
+// button the next, and each line says what the level paid: together, the saved balance.
+TEST_F(PlayBotTest, OnTheVictoryScreenItAlternatesTheVideoAndThePlainAwardAndReportsThePayout) {
+    GoldManager::KelInstance()->SetIsGoldOpen(true);  // videos pay at once
+    // The game scene again, with a stand-in for the celebration that hands over to the victory
+    // screen when shown (added before the overlay registers its panels).
+    for (engine::SceneObject* root : scene.rootObjects()) root->SetDontDestroyOnLoad(false);
+    scene.Clear();
+    engine::SceneObject* holder = scene.CreateObject("Holder");
+    holder->SetActive(false);
+    auto game = engine::Resources::Load<engine::Template>("Scenes/Game");
+    ASSERT_TRUE(game);
+    engine::SceneObject* root = game->Instantiate(&holder->transform());
+    ASSERT_NE(root, nullptr);
+    engine::Transform* ui = root->transform().Find("UIRoot");
+    ASSERT_NE(ui, nullptr);
+    engine::SceneObject* confetti = scene.CreateObject("ConfettiPannel", ui);
+    confetti->AddComponent<engine::RectTransform>();
+    confetti->AddComponent(*engine::TypeRegistry::Get().Find("ConfettiPannel"));
+    confetti->SetActive(false);
+    root->transform().SetParent(nullptr, false);
+    ASSERT_NE(UIManager::FindPanel("ConfettiPannel"), nullptr);
+    ASSERT_NE(UIManager::FindPanel("NewVictoryPanel"), nullptr);
+
+    silk::PlayBot bot(scene, 2, out_);
+    std::size_t handedOver = 0;
+    for (int f = 0; f < 60 * 150 && !bot.IsFinished(); ++f) {
+        Run(bot, 1);
+        if (ShowsOf("ConfettiPannel").size() > handedOver) {
+            ++handedOver;
+            this->game().ShowEndScreen("NewVictoryPanel", true);
+        }
+    }
+    ASSERT_TRUE(bot.IsFinished()) << out_.str();
+    EXPECT_EQ(bot.ExitCode(), 0) << out_.str();
+    EXPECT_EQ(handedOver, 2u);
+
+    const std::regex line(
+        R"(level (\d): won in [\d.]+ s, \d+ enem(?:y|ies) defeated, (\d+) coins, (\d+) paid)");
+    std::vector<std::pair<int, int>> awardAndPaid;
+    const std::string out = out_.str();
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator();
+         ++it) {
+        awardAndPaid.emplace_back(std::stoi((*it)[2]), std::stoi((*it)[3]));
+    }
+    ASSERT_EQ(awardAndPaid.size(), 2u) << out;
+    const auto [award1, paid1] = awardAndPaid[0];
+    EXPECT_GT(award1, 0);
+    EXPECT_EQ(paid1 % award1, 0) << out;
+    EXPECT_GE(paid1 / award1, 2) << "the video multiplies: " << out;
+    EXPECT_LE(paid1 / award1, 5) << out;
+    const auto [award2, paid2] = awardAndPaid[1];
+    EXPECT_EQ(paid2, award2) << "the plain award: " << out;
+    EXPECT_EQ(SaveKeys::CoinNumber.Read(), paid1 + paid2);
 }
 
 // A loss is retried on the same level; a win goes on to the next.
