@@ -431,7 +431,8 @@ void PlayBot::EndOfLevel(LevelManager& levels, GameManager& game, float frameSec
 }
 
 bool PlayBot::VictoryScreenInScene() {
-    return UIManager::FindPanel("NewVictoryPanel") || UIManager::FindPanel("VictoryPannel");
+    // The one victory screen the bot knows how to play; with any other it would wait for ever.
+    return UIManager::FindPanel("NewVictoryPanel") != nullptr;
 }
 
 namespace {

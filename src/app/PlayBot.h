@@ -25,8 +25,9 @@
 //     would, and taps it through the pointer (down, then up the next frame);
 //   - when the level is over it waits 2 s of game time (after the pause around the publisher's
 //     notice) and moves on: after a loss it asks for the retry; after a win, when the scene has
-//     a victory screen, it leaves the going on to the end screens and plays the victory screen
-//     as a player (see PlayVictoryScreen), else it asks for the next level itself;
+//     the victory screen with the multiplier, it leaves the going on to the end screens and plays
+//     the victory screen as a player (see PlayVictoryScreen), else it asks for the next level
+//     itself;
 //   - on the victory screen with the multiplier it takes, one win, the video button (the
 //     multiplied award, watching the video to the end), the next win the lower button once it
 //     has shown; a web offer it takes by video. A video turn with no video to watch, or a video
@@ -129,7 +130,8 @@ private:
     void PrintPendingLine(GameManager* game);
     /// One frame on the victory screen with the multiplier, while it is shown.
     void PlayVictoryScreen(float frameSeconds);
-    /// Whether the scene has a victory screen, which then leads on to the next level.
+    /// Whether the scene has the victory screen with the multiplier, which then leads on to the
+    /// next level.
     static bool VictoryScreenInScene();
     /// The pixel of the head (or the chest) of the enemy to shoot at, if one is on screen.
     bool PickTarget(PlayerControl& heroine, bool chest, engine::Vector2* pixel) const;

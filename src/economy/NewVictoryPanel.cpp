@@ -2,7 +2,6 @@
 #include "economy/NewVictoryPanel.h"
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -283,8 +282,10 @@ void NewVictoryPanel::ShowWhichPanel() {
             ShowGetNetSkinPanel();
             return;
     }
-    throw std::out_of_range("NewVictoryPanel: panel state " +
-                            std::to_string(static_cast<int>(panelState)) + " out of range");
+    engine::Log::Error(kTag, "panel state " + std::to_string(static_cast<int>(panelState)) +
+                                 " is out of range; showing coins only");
+    panelState = PanelState::JustCoin;
+    ShowJustCoinPanel();
 }
 
 bool NewVictoryPanel::IsFreeWeb() {
