@@ -127,7 +127,8 @@ void PlayBot::Update(float frameSeconds) {
         if (finger_ != Finger::Up) Release();
         stalled_ = true;
         finished_ = true;
-        if (levelNumber_ > 0) ++played_;
+        // A level whose end screens never let go has been counted at its end already.
+        if (levelNumber_ > 0 && !movedOn_) ++played_;
         Report("stalled", game);
     }
 }

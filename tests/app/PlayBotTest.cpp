@@ -15,6 +15,7 @@
 
 #include "app/CommandLine.h"
 #include "economy/GoldManager.h"
+#include "economy/NewVictoryPanel.h"
 #include "enemies/CombatPostion.h"
 #include "managers/EventManager.h"
 #include "managers/GameFlowFixture.h"
@@ -172,6 +173,41 @@ protected:
         return t ? t->gameObject().GetComponent<PlayerControl>() : nullptr;
     }
 
+    /// The game scene again, with a stand-in for the celebration (added before the overlay
+    /// registers its panels); the test hands over from it to the victory screen.
+    void GameSceneWithACelebration() {
+        for (engine::SceneObject* root : scene.rootObjects()) root->SetDontDestroyOnLoad(false);
+        scene.Clear();
+        engine::SceneObject* holder = scene.CreateObject("Holder");
+        holder->SetActive(false);
+        auto game = engine::Resources::Load<engine::Template>("Scenes/Game");
+        ASSERT_TRUE(game);
+        engine::SceneObject* root = game->Instantiate(&holder->transform());
+        ASSERT_NE(root, nullptr);
+        engine::Transform* ui = root->transform().Find("UIRoot");
+        ASSERT_NE(ui, nullptr);
+        engine::SceneObject* confetti = scene.CreateObject("ConfettiPannel", ui);
+        confetti->AddComponent<engine::RectTransform>();
+        confetti->AddComponent(*engine::TypeRegistry::Get().Find("ConfettiPannel"));
+        confetti->SetActive(false);
+        root->transform().SetParent(nullptr, false);
+        ASSERT_NE(UIManager::FindPanel("ConfettiPannel"), nullptr);
+        ASSERT_NE(UIManager::FindPanel("NewVictoryPanel"), nullptr);
+    }
+    /// Runs the bot, handing each showing of the celebration over to the victory screen as the
+    /// celebration does; returns the hand-overs.
+    std::size_t RunThroughTheVictoryScreen(silk::PlayBot& bot, int frames) {
+        std::size_t handedOver = 0;
+        for (int f = 0; f < frames && !bot.IsFinished(); ++f) {
+            Run(bot, 1);
+            if (ShowsOf("ConfettiPannel").size() > handedOver) {
+                ++handedOver;
+                game().ShowEndScreen("NewVictoryPanel", true);
+            }
+        }
+        return handedOver;
+    }
+
     std::ostringstream out_;
 };
 
@@ -237,35 +273,10 @@ TEST_F(PlayBotTest, WinsTheTwoTutorialLevelsThroughTheirHints) {
 // button the next, and each line says what the level paid: together, the saved balance.
 TEST_F(PlayBotTest, OnTheVictoryScreenItAlternatesTheVideoAndThePlainAwardAndReportsThePayout) {
     GoldManager::KelInstance()->SetIsGoldOpen(true);  // videos pay at once
-    // The game scene again, with a stand-in for the celebration that hands over to the victory
-    // screen when shown (added before the overlay registers its panels).
-    for (engine::SceneObject* root : scene.rootObjects()) root->SetDontDestroyOnLoad(false);
-    scene.Clear();
-    engine::SceneObject* holder = scene.CreateObject("Holder");
-    holder->SetActive(false);
-    auto game = engine::Resources::Load<engine::Template>("Scenes/Game");
-    ASSERT_TRUE(game);
-    engine::SceneObject* root = game->Instantiate(&holder->transform());
-    ASSERT_NE(root, nullptr);
-    engine::Transform* ui = root->transform().Find("UIRoot");
-    ASSERT_NE(ui, nullptr);
-    engine::SceneObject* confetti = scene.CreateObject("ConfettiPannel", ui);
-    confetti->AddComponent<engine::RectTransform>();
-    confetti->AddComponent(*engine::TypeRegistry::Get().Find("ConfettiPannel"));
-    confetti->SetActive(false);
-    root->transform().SetParent(nullptr, false);
-    ASSERT_NE(UIManager::FindPanel("ConfettiPannel"), nullptr);
-    ASSERT_NE(UIManager::FindPanel("NewVictoryPanel"), nullptr);
+    GameSceneWithACelebration();
 
     silk::PlayBot bot(scene, 2, out_);
-    std::size_t handedOver = 0;
-    for (int f = 0; f < 60 * 150 && !bot.IsFinished(); ++f) {
-        Run(bot, 1);
-        if (ShowsOf("ConfettiPannel").size() > handedOver) {
-            ++handedOver;
-            this->game().ShowEndScreen("NewVictoryPanel", true);
-        }
-    }
+    const std::size_t handedOver = RunThroughTheVictoryScreen(bot, 60 * 150);
     ASSERT_TRUE(bot.IsFinished()) << out_.str();
     EXPECT_EQ(bot.ExitCode(), 0) << out_.str();
     EXPECT_EQ(handedOver, 2u);
@@ -287,6 +298,25 @@ TEST_F(PlayBotTest, OnTheVictoryScreenItAlternatesTheVideoAndThePlainAwardAndRep
     const auto [award2, paid2] = awardAndPaid[1];
     EXPECT_EQ(paid2, award2) << "the plain award: " << out;
     EXPECT_EQ(SaveKeys::CoinNumber.Read(), paid1 + paid2);
+}
+
+// A victory screen that never lets the bot go on (no button ever takes a tap) is a stall.
+TEST_F(PlayBotTest, AVictoryScreenThatNeverLetsGoIsAStall) {
+    GameSceneWithACelebration();
+    NewVictoryPanel* panel = NewVictoryPanel::Panel();
+    ASSERT_NE(panel, nullptr);
+    // Its buttons are gone: nothing on the screen takes a tap.
+    for (const char* path : {"Down/VideoNext", "Down/Next"}) {
+        engine::Transform* button = panel->transform().Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        button->gameObject().SetActive(false);
+    }
+    silk::PlayBot bot(scene, 2, out_);
+    EXPECT_EQ(RunThroughTheVictoryScreen(bot, 60 * 200), 1u);
+    ASSERT_TRUE(bot.IsFinished()) << out_.str();
+    EXPECT_EQ(bot.ExitCode(), silk::PlayBot::kExitStalled);
+    EXPECT_NE(out_.str().find("level 1: stalled after "), std::string::npos) << out_.str();
+    EXPECT_EQ(bot.LevelsPlayed(), 1);
 }
 
 // A loss is retried on the same level; a win goes on to the next.
