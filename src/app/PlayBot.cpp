@@ -10,6 +10,8 @@
 #include <string>
 
 #include "economy/FailPannel.h"
+#include "economy/NewVictoryPanel.h"
+#include "economy/PanelState.h"
 #include "enemies/CombatPostion.h"
 #include "enemies/Enemy.h"
 #include "managers/GameManager.h"
@@ -97,6 +99,7 @@ void PlayBot::Update(float frameSeconds) {
     GameManager* game = scene_.FindObjectOfType<GameManager>();
     LevelBehaviour* level = levels ? levels->currentLevel.Get() : nullptr;
     if (level && game && level != level_.Get()) BeginLevel(*level, *levels, *game);
+    if (finished_) return;
 
     if (level && game && level == level_.Get()) {
         CountDefeated(*level);
@@ -116,7 +119,7 @@ void PlayBot::Update(float frameSeconds) {
         }
 
         if (game->GetGameOver()) {
-            EndOfLevel(*levels, *game);
+            EndOfLevel(*levels, *game, frameSeconds);
         } else if (heroine) {
             Play(*heroine, *game, frameSeconds);
         }
@@ -126,7 +129,8 @@ void PlayBot::Update(float frameSeconds) {
         if (finger_ != Finger::Up) Release();
         stalled_ = true;
         finished_ = true;
-        if (levelNumber_ > 0) ++played_;
+        // A level whose end screens never let go has been counted at its end already.
+        if (levelNumber_ > 0 && !movedOn_) ++played_;
         Report("stalled", game);
     }
 }
@@ -158,6 +162,15 @@ void PlayBot::HandleAd(float frameSeconds) {
 
 void PlayBot::BeginLevel(LevelBehaviour& level, LevelManager& levels, GameManager& game) {
     if (finger_ != Finger::Up) Release();
+    PrintPendingLine(&game);
+    if (played_ >= levels_) {
+        finished_ = true;
+        return;
+    }
+    balanceAtStart_ = game.coinNum();
+    movedOn_ = false;
+    victorySeconds_ = 0;
+    victoryPressed_ = 0;
     level_ = &level;
     levelNumber_ = levels.levelNumber();
     awardAtStart_ = game.currentLevelAward;
@@ -451,7 +464,7 @@ void PlayBot::Release() {
 
 // --- the end of a level -----------------------------------------------------------------------
 
-void PlayBot::EndOfLevel(LevelManager& levels, GameManager& game) {
+void PlayBot::EndOfLevel(LevelManager& levels, GameManager& game, float frameSeconds) {
     if (finger_ != Finger::Up) Release();
     if (reported_) {
         RetryAfterLoss(levels);
@@ -464,24 +477,23 @@ void PlayBot::EndOfLevel(LevelManager& levels, GameManager& game) {
     if (overSeconds_ < kEndPauseSeconds || engine::Time::timeScale() <= 0) return;
 
     const bool won = game.success();
-    ++played_;
-    if (won) {
-        ++won_;
-    } else {
-        ++lost_;
-    }
-    Report(won ? "won" : "lost", &game);
-    if (played_ >= levels_) {
-        finished_ = true;
+    if (!movedOn_) {
+        movedOn_ = true;
+        ++played_;
+        if (won) {
+            ++won_;
+        } else {
+            ++lost_;
+        }
+        Report(won ? "won" : "lost", &game);
+        if (!won) {
+            RetryAfterLoss(levels);
+        } else if (!VictoryScreenInScene()) {
+            Guarded("starting the next level", [&levels] { levels.ShowLevelAndAds(); });
+        }
         return;
     }
-    // The victory screens' "next" button is pressed here instead, once they exist; a loss is
-    // retried through the fail screen.
-    if (won) {
-        Guarded("starting the next level", [&levels] { levels.ShowLevelAndAds(); });
-    } else {
-        RetryAfterLoss(levels);
-    }
+    if (won) PlayVictoryScreen(frameSeconds);
 }
 
 void PlayBot::RetryAfterLoss(LevelManager& levels) {
@@ -519,7 +531,89 @@ bool PlayBot::TryAgainOnFailScreen() {
     return true;
 }
 
-void PlayBot::Report(const char* outcome, const GameManager* game) {
+bool PlayBot::VictoryScreenInScene() {
+    // The one victory screen the bot knows how to play; with any other it would wait for ever.
+    return UIManager::FindPanel("NewVictoryPanel") != nullptr;
+}
+
+namespace {
+
+// The centre of `button` when a tap there lands on it: grown in (its hop squashes it to 0.9),
+// interactable, and nothing else over it.
+std::optional<engine::Vector2> Tappable(engine::Button* button) {
+    if (!button || !button->gameObject().activeInHierarchy() || !button->interactable() ||
+        button->transform().localScale().x < 0.85f) {
+        return std::nullopt;
+    }
+    const auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return std::nullopt;
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2,
+                                 (corners[0].y + corners[2].y) / 2};
+    const auto hits = engine::EventSystem::RaycastAll(centre);
+    if (hits.empty()) return std::nullopt;
+    for (const engine::Transform* t = &hits.front().gameObject->transform(); t; t = t->parent()) {
+        if (t == &button->transform()) return centre;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void PlayBot::PlayVictoryScreen(float frameSeconds) {
+    // Seconds after which a video turn without a video (or whose video did not pay) takes the
+    // lower button instead.
+    constexpr float kVideoGiveUpSeconds = 6.0f;
+    if (tapLifts_) {
+        engine::Input::PointerUp(fingerAt_.x, fingerAt_.y);
+        tapLifts_ = false;
+        return;
+    }
+    auto* panel = dynamic_cast<NewVictoryPanel*>(UIManager::FindPanel("NewVictoryPanel"));
+    if (!panel || !panel->isShowIng || !panel->gameObject().activeInHierarchy()) {
+        victorySeconds_ = 0;
+        victoryPressed_ = 0;
+        return;
+    }
+    if (victorySeconds_ == 0) {
+        const bool web = panel->panelState == PanelState::GetNetSkin;
+        victoryByVideo_ = web || victoriesSeen_ % 2 == 0;
+        ++victoriesSeen_;
+    }
+    victorySeconds_ += frameSeconds;
+    const auto tap = [this](engine::Vector2 at) {
+        Press(at);
+        tapLifts_ = true;
+    };
+    if (victoryPressed_ == 0 && victoryByVideo_) {
+        if (const auto at = Tappable(panel->VideoNextBtn())) {
+            tap(*at);
+            victoryPressed_ = 1;
+            victoryPressedAt_ = victorySeconds_;
+            return;
+        }
+    }
+    const bool nextTurn =
+        victoryPressed_ == 0 && (!victoryByVideo_ || victorySeconds_ > kVideoGiveUpSeconds);
+    const bool videoFailed =
+        victoryPressed_ == 1 && victorySeconds_ - victoryPressedAt_ > kVideoGiveUpSeconds;
+    if (nextTurn || videoFailed) {
+        if (const auto at = Tappable(panel->NextBtn())) {
+            tap(*at);
+            victoryPressed_ = 2;
+        }
+    }
+}
+
+void PlayBot::PrintPendingLine(GameManager* game) {
+    if (pendingLine_.empty()) return;
+    const int paid = game ? game->coinNum() - balanceAtStart_ : 0;
+    out_ << pendingLine_ << ", " << paid << " paid" << std::endl;
+    pendingLine_.clear();
+}
+
+void PlayBot::Report(const char* outcome, GameManager* game) {
     if (levelNumber_ == 0) {
         // The scene never ran a level (a scene without the game's managers).
         out_ << "no level: stalled after " << Seconds(stillSeconds_) << " s" << std::endl;
@@ -527,13 +621,17 @@ void PlayBot::Report(const char* outcome, const GameManager* game) {
     }
     const int award = !game ? 0 : (over_ ? awardAtEnd_ : game->currentLevelAward) - awardAtStart_;
     const std::string when = std::string(outcome) == "stalled" ? " after " : " in ";
-    out_ << "level " << levelNumber_ << ": " << outcome << when << Seconds(levelSeconds_) << " s, "
-         << Enemies(defeated_) << " defeated, " << award << " coins" << std::endl;
+    // The line waits for the level's end screens, which pay the award.
+    pendingLine_ = "level " + std::to_string(levelNumber_) + ": " + outcome + when +
+                   Seconds(levelSeconds_) + " s, " + Enemies(defeated_) + " defeated, " +
+                   std::to_string(award) + " coins";
+    if (std::string(outcome) == "stalled") PrintPendingLine(game);
 }
 
 void PlayBot::Finish() {
     if (finishPrinted_) return;
     finishPrinted_ = true;
+    PrintPendingLine(scene_.FindObjectOfType<GameManager>());
     if (finger_ != Finger::Up) Release();
     const double real =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();

@@ -28,19 +28,29 @@
 //     a tap (for a rewarded video, until the video has paid), waits a moment as a person
 //     would, and taps it through the pointer (down, then up the next frame);
 //   - when the level is over it waits 2 s of game time (after the pause around the publisher's
-//     notice), prints the level's line and moves on; after a loss, once the fail screen's
-//     "Try again" has been shown at full size and taken taps for a moment, it taps it;
+//     notice) and moves on: after a loss, once the fail screen's "Try again" has been shown at
+//     full size and taken taps for a moment, it taps it (a scene without that screen gets the
+//     retry asked for); after a win, when the scene has the victory screen with the multiplier,
+//     it leaves the going on to the end screens and plays the victory screen as a player (see
+//     PlayVictoryScreen), else it asks for the next level itself;
+//   - on the victory screen with the multiplier it takes, one win, the video button (the
+//     multiplied award, watching the video to the end), the next win the lower button once it
+//     has shown; a web offer it takes by video. A video turn with no video to watch, or a video
+//     that did not pay, ends with the lower button;
 //   - on the first try of the loseLevel-th level it plays it holds its fire (after the tap that
 //     starts the level, and but for following the tutorial hints, which hold the enemies back
 //     until followed) until the heroine is beaten, so that a run goes through the fail screen;
 //     the retry is played as any other level.
 //
-// One line per level on `out`:
-//     level 1: won in 31.2 s, 3 enemies defeated, 60 coins
+// One line per level on `out`, printed once the level's end screens are over (when the next
+// level starts, or when the run ends):
+//     level 1: won in 31.2 s, 3 enemies defeated, 60 coins, 180 paid
 // ("lost in ...", or "stalled after 120.0 s" when nothing moved on for kStallSeconds; a stall
 // ends the run, and a scene that never starts a level stalls as "no level"). Seconds are game time
 // from the level's start to its end; coins are what the level added to
-// GameManager::currentLevelAward; an enemy counts as defeated once it is seen dead. After the last
+// GameManager::currentLevelAward; paid is what the balance gained (less what was spent) from the
+// level's start to the end of its end screens, so over a run from a fresh save the paid numbers
+// add up to the stored balance; an enemy counts as defeated once it is seen dead. After the last
 // level, or when the run ends early, Finish() prints the totals: levels played, won, lost; frames,
 // game and real seconds and the frame rate; shots and throws; the ads it closed.
 //
@@ -52,6 +62,7 @@
 #include <chrono>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/math/Vector2.h"
@@ -132,19 +143,26 @@ private:
     void CountDefeated(LevelBehaviour& level);
     void Play(PlayerControl& heroine, GameManager& game, float frameSeconds);
     void HandleFinger(PlayerControl& heroine, float frameSeconds);
-    void EndOfLevel(LevelManager& levels, GameManager& game);
+    void EndOfLevel(LevelManager& levels, GameManager& game, float frameSeconds);
     /// After a reported loss, every frame until the level is rebuilt: the fail screen's
     /// "Try again", or ShowLevel(-1) in a scene without one.
     void RetryAfterLoss(LevelManager& levels);
     /// Taps the fail screen's "Try again" once it takes taps. False when the scene has no fail
     /// screen up, or one without that button.
     bool TryAgainOnFailScreen();
-    void Report(const char* outcome, const GameManager* game);
+    void Report(const char* outcome, GameManager* game);
     /// The pixel of a floating key or coin worth a shot now, if one is on screen and in reach
     /// and no enemy of her position is close to her (not the one just shot at, while that
     /// web may still be on its way).
     bool PickPickup(PlayerControl& heroine, engine::Vector2* pixel,
                     GoldOrKeyBehaviour** pickup) const;
+    /// Prints the line of the level whose end screens are over (if one waits).
+    void PrintPendingLine(GameManager* game);
+    /// One frame on the victory screen with the multiplier, while it is shown.
+    void PlayVictoryScreen(float frameSeconds);
+    /// Whether the scene has the victory screen with the multiplier, which then leads on to the
+    /// next level.
+    static bool VictoryScreenInScene();
     /// The pixel of the head (or the chest) of the enemy to shoot at, if one is on screen.
     bool PickTarget(PlayerControl& heroine, bool chest, engine::Vector2* pixel) const;
     /// A pixel with no interface element under it, for the first tap.
@@ -215,6 +233,20 @@ private:
     /// The pick-up shot at last, and the frame time since.
     engine::Ref<GoldOrKeyBehaviour> pickupShot_;
     float pickupShotSeconds_ = 0;
+
+    // The level's line, waiting for its end screens; the balance at the level's start.
+    std::string pendingLine_;
+    int balanceAtStart_ = 0;
+    bool movedOn_ = false;
+
+    // The victory screen: seconds it has been shown, the choice and what was pressed; a tap
+    // whose finger lifts next frame.
+    float victorySeconds_ = 0;
+    int victoriesSeen_ = 0;
+    bool victoryByVideo_ = false;
+    int victoryPressed_ = 0;  // 0 nothing, 1 the video button, 2 the lower button
+    float victoryPressedAt_ = 0;
+    bool tapLifts_ = false;
 
     // An ad on the screen: seconds its close button has been ready, the finger on it.
     float adReadySeconds_ = 0;

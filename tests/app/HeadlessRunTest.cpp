@@ -142,19 +142,18 @@ TEST_F(HeadlessRunTest, ASecondRunStartsAtTheLevelTheFirstRunReached) {
     EXPECT_EQ(second.output.find("level 1:"), std::string::npos) << second.output;
 }
 
-// A won or lost level whose end screen is missing from the scene moves on by itself: a player
-// is never left on the last frame. Who moves on first (a debug key here) is not moved on twice.
-TEST_F(HeadlessRunTest, AnEndScreenMissingFromTheSceneNeverStopsPlay) {
+// A level moved on by a debug key while its end screens show goes one level on, not two: the
+// celebration does not open a victory screen for a level that is no longer over. (A missing end
+// screen's go-on is tested in the game flow tests.)
+TEST_F(HeadlessRunTest, ADebugKeyDuringTheEndScreensMovesOnOneLevel) {
     struct Case {
         const char* name;
         const char* script;
         const char* then;  // the level the run must reach
         const char* never;
     };
-    for (const Case& c :
-         {Case{"a win goes on to the next level", "10 key M\n", "level 2: Harbor_1", "level 3:"},
-          Case{"a debug key first: one level on, not two", "10 key M\n100 key N\n",
-               "level 3:", "level 4:"}}) {
+    for (const Case& c : {Case{"a debug key first: one level on, not two", "10 key M\n100 key N\n",
+                               "level 3:", "level 4:"}}) {
         SCOPED_TRACE(c.name);
         const RunResult run = RunApp("--headless --frames 400 --data-dir '" + Path(c.name) +
                                      "' --input-script " + Write("end.txt", c.script));

@@ -25,15 +25,18 @@ int CountEvents(const std::filesystem::path& log, const std::string& kind,
 }
 
 TEST(PlayBotAds, ClosesTheInterstitialAndPlaysOnThroughEveryInjectedAdFailure) {
+    // The bot also watches the victory screen's video on the first win: one rewarded video,
+    // which pays only when it is not cut short, and which the bot closes once it has paid.
     struct Case {
         const char* fail;  // --ad-fail, or "" for none
         int shown;         // interstitials that come up
-        int closedByBot;
+        int closedByBot;   // interstitials and rewarded videos
         bool showFails;
+        int rewardedPaid;
     };
     const Case cases[] = {
-        {"", 1, 1, false},    {"no-fill", 0, 0, false},     {"load", 0, 0, false},
-        {"show", 0, 0, true}, {"close-early", 1, 0, false}, {"slow", 1, 1, false},
+        {"", 1, 2, false, 1},    {"no-fill", 0, 0, false, 0},     {"load", 0, 0, false, 0},
+        {"show", 0, 0, true, 0}, {"close-early", 1, 0, false, 0}, {"slow", 1, 2, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.fail ? c.fail : "no failure");
@@ -54,7 +57,7 @@ TEST(PlayBotAds, ClosesTheInterstitialAndPlaysOnThroughEveryInjectedAdFailure) {
         EXPECT_EQ(CountEvents(log, "interstitial", "shown"), c.shown);
         EXPECT_EQ(CountEvents(log, "interstitial", "closed"), c.shown);
         EXPECT_EQ(CountEvents(log, "interstitial", "show_failed") > 0, c.showFails);
-        EXPECT_EQ(CountEvents(log, "rewarded", "paid"), 0);
+        EXPECT_EQ(CountEvents(log, "rewarded", "paid"), c.rewardedPaid);
     }
 }
 

@@ -15,6 +15,8 @@
 
 #include "app/CommandLine.h"
 #include "economy/FailPannel.h"
+#include "economy/GoldManager.h"
+#include "economy/NewVictoryPanel.h"
 #include "enemies/CombatPostion.h"
 #include "managers/EventManager.h"
 #include "managers/GameFlowFixture.h"
@@ -25,6 +27,7 @@
 #include "managers/ObjectPoolManager.h"
 #include "persistence/SaveKeys.h"
 #include "platform/content/Resources.h"
+#include "platform/content/Template.h"
 #include "platform/foundation/Log.h"
 #include "platform/input/Input.h"
 #include "platform/math/Color.h"
@@ -33,8 +36,10 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/services/Prefs.h"
+#include "platform/ui/RectTransform.h"
 #include "player/PlayerControl.h"
 #include "support/AppProcess.h"
 #include "support/TempDir.h"
@@ -141,24 +146,24 @@ TEST(PlayBotRun, WinsLevelOneAndPaysTwentyCoinsAnEnemyAtEveryFrameRate) {
         ASSERT_EQ(run.exitCode, 0) << run.output;
 
         const std::regex line(
-            R"(level 1: won in (\d+\.\d) s, (\d+) enem(y|ies) defeated, (\d+) coins)");
+            R"(level 1: won in (\d+\.\d) s, (\d+) enem(y|ies) defeated, (\d+) coins, (\d+) paid)");
         std::smatch m;
         ASSERT_TRUE(std::regex_search(run.output, m, line)) << run.output;
         const int defeated = std::stoi(m[2]);
         EXPECT_GT(defeated, 0) << "a won level 1 has had its fights\n" << run.output;
         EXPECT_EQ(std::stoi(m[4]), 20 * defeated) << run.output;
-        // The win paid the award into the saved balance, once.
+        // What the line says was paid is the saved balance.
         engine::DataDirectory::SetOverride(data.Path());
         engine::Prefs::Close();
-        EXPECT_EQ(engine::Prefs::GetInt("CoinNumber", -1), 20 * defeated) << run.output;
+        EXPECT_EQ(engine::Prefs::GetInt("CoinNumber", 0), std::stoi(m[5])) << run.output;
         engine::Prefs::Close();
         engine::DataDirectory::ClearOverride();
         EXPECT_GT(std::stod(m[1]), 1.0) << run.output;
         EXPECT_NE(run.output.find("bot: 1 level played, 1 won, 0 lost"), std::string::npos)
             << run.output;
         EXPECT_NE(run.output.find("frames a second"), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("level 2:"), std::string::npos) << "one level only\n"
-                                                                  << run.output;
+        EXPECT_EQ(run.output.find("\nlevel 2:"), std::string::npos) << "one level only\n"
+                                                                    << run.output;
     }
 }
 
@@ -216,6 +221,32 @@ protected:
         LevelBehaviour* level = levels().currentLevel.Get();
         engine::Transform* t = level ? level->transform().Find("Player") : nullptr;
         return t ? t->gameObject().GetComponent<PlayerControl>() : nullptr;
+    }
+
+    /// The game scene again, with a stand-in for the celebration (added before the overlay
+    /// registers its panels); the test hands over from it to the victory screen.
+    /// The game scene as it ships, its celebration handing over to the victory screen, from
+    /// level 5 on: levels 5 and 6 hold keys but no coin bag, so what a level pays is its award.
+    void GameSceneWithACelebration() {
+        for (engine::SceneObject* root : scene.rootObjects()) root->SetDontDestroyOnLoad(false);
+        scene.Clear();
+        SaveKeys::Level.Write(5);
+        InstantiateScene("Scenes/Game");
+        ASSERT_NE(UIManager::FindPanel("ConfettiPannel"), nullptr);
+        ASSERT_NE(UIManager::FindPanel("NewVictoryPanel"), nullptr);
+    }
+    /// Runs the bot; returns how often the victory screen came up.
+    std::size_t RunThroughTheVictoryScreen(silk::PlayBot& bot, int frames) {
+        std::size_t shown = 0;
+        bool wasUp = false;
+        for (int f = 0; f < frames && !bot.IsFinished(); ++f) {
+            Run(bot, 1);
+            NewVictoryPanel* panel = NewVictoryPanel::Panel();
+            const bool up = panel && panel->isShowIng;
+            if (up && !wasUp) ++shown;
+            wasUp = up;
+        }
+        return shown;
     }
 
     std::ostringstream out_;
@@ -279,6 +310,56 @@ TEST_F(PlayBotTest, WinsTheTwoTutorialLevelsThroughTheirHints) {
     }
 }
 
+// On the victory screen the bot takes the video (the multiplied award) one win and the lower
+// button the next, and each line says what the level paid: together, the saved balance.
+TEST_F(PlayBotTest, OnTheVictoryScreenItAlternatesTheVideoAndThePlainAwardAndReportsThePayout) {
+    GoldManager::KelInstance()->SetIsGoldOpen(true);  // videos pay at once
+    GameSceneWithACelebration();
+
+    silk::PlayBot bot(scene, 2, out_);
+    const std::size_t handedOver = RunThroughTheVictoryScreen(bot, 60 * 150);
+    ASSERT_TRUE(bot.IsFinished()) << out_.str();
+    EXPECT_EQ(bot.ExitCode(), 0) << out_.str();
+    EXPECT_EQ(handedOver, 2u);
+
+    const std::regex line(
+        R"(level (\d+): won in [\d.]+ s, \d+ enem(?:y|ies) defeated, (\d+) coins, (\d+) paid)");
+    std::vector<std::pair<int, int>> awardAndPaid;
+    const std::string out = out_.str();
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator();
+         ++it) {
+        awardAndPaid.emplace_back(std::stoi((*it)[2]), std::stoi((*it)[3]));
+    }
+    ASSERT_EQ(awardAndPaid.size(), 2u) << out;
+    const auto [award1, paid1] = awardAndPaid[0];
+    EXPECT_GT(award1, 0);
+    EXPECT_EQ(paid1 % award1, 0) << out;
+    EXPECT_GE(paid1 / award1, 2) << "the video multiplies: " << out;
+    EXPECT_LE(paid1 / award1, 5) << out;
+    const auto [award2, paid2] = awardAndPaid[1];
+    EXPECT_EQ(paid2, award2) << "the plain award: " << out;
+    EXPECT_EQ(SaveKeys::CoinNumber.Read(), paid1 + paid2);
+}
+
+// A victory screen that never lets the bot go on (no button ever takes a tap) is a stall.
+TEST_F(PlayBotTest, AVictoryScreenThatNeverLetsGoIsAStall) {
+    GameSceneWithACelebration();
+    NewVictoryPanel* panel = NewVictoryPanel::Panel();
+    ASSERT_NE(panel, nullptr);
+    // Its buttons are gone: nothing on the screen takes a tap.
+    for (const char* path : {"Down/VideoNext", "Down/Next"}) {
+        engine::Transform* button = panel->transform().Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        button->gameObject().SetActive(false);
+    }
+    silk::PlayBot bot(scene, 2, out_);
+    EXPECT_EQ(RunThroughTheVictoryScreen(bot, 60 * 200), 1u);
+    ASSERT_TRUE(bot.IsFinished()) << out_.str();
+    EXPECT_EQ(bot.ExitCode(), silk::PlayBot::kExitStalled);
+    EXPECT_NE(out_.str().find("level 5: stalled after "), std::string::npos) << out_.str();
+    EXPECT_EQ(bot.LevelsPlayed(), 1);
+}
+
 // A loss is retried on the same level, by the fail screen's "Try again" once it takes taps; a
 // win goes on to the next.
 TEST_F(PlayBotTest, RetriesALostLevelAndGoesOnAfterAWin) {
@@ -296,9 +377,9 @@ TEST_F(PlayBotTest, RetriesALostLevelAndGoesOnAfterAWin) {
     Run(bot, 60);  // 1 s: still waiting on the lost level
     EXPECT_EQ(out_.str(), "");
     // 2 s of game time, stretched by the slow motion of her fall.
+    // The line comes once the retry has started.
     ASSERT_TRUE(RunUntil(
         bot, [&] { return bot.LevelsPlayed() == 1; }, 300));
-    EXPECT_NE(out_.str().find("level 1: lost in "), std::string::npos) << out_.str();
     auto* failScreen = dynamic_cast<FailPannel*>(UIManager::FindPanel("FailPannel"));
     ASSERT_NE(failScreen, nullptr);
     ASSERT_TRUE(failScreen->isShowIng);
@@ -317,6 +398,10 @@ TEST_F(PlayBotTest, RetriesALostLevelAndGoesOnAfterAWin) {
         300));
     EXPECT_FALSE(pressedEarly);
     EXPECT_FALSE(failScreen->isShowIng) << "closed by its own button";
+    ASSERT_TRUE(RunUntil(
+        bot, [&] { return out_.str().find("level 1: lost in ") != std::string::npos; }, 300))
+        << out_.str();
+    EXPECT_EQ(bot.LevelsPlayed(), 1);
     EXPECT_EQ(currentLevelName(), firstName) << "the same level again";
     EXPECT_FALSE(game().GetGameOver());
     EXPECT_EQ(levels().levelNumber(), 1);
@@ -342,6 +427,10 @@ TEST_F(GameFlowTest, TheBotRetriesPastAFailScreenWithoutItsButton) {
         bot.Update(1.0f / 60);
         Step();
     }
+    // The line comes once the retry has started.
+    engine::Input::BeginFrame();
+    bot.Update(1.0f / 60);
+    Step();
     EXPECT_EQ(ShowsOf("FailPannel").size(), 1u);
     EXPECT_NE(out.str().find("level 1: lost in "), std::string::npos) << out.str();
     EXPECT_NE(levels().currentLevel.Get(), lost) << "the level was built again";
@@ -440,9 +529,11 @@ TEST_F(PlayBotBrokenContentTest, ALevelWithAnUndecodableTextureIsBuiltWholeAndWo
     ASSERT_TRUE(grass);
     EXPECT_EQ(grass->GetPixel(0, 0), engine::Color(1, 0, 1, 1)) << "the magenta checker";
 
+    // The line comes once the level's end screens are over.
     ASSERT_TRUE(RunUntil(
-        bot, [&] { return bot.LevelsPlayed() == 1; }, 60 * 100))
+        bot, [&] { return bot.IsFinished(); }, 60 * 100))
         << out_.str();
+    EXPECT_EQ(bot.LevelsPlayed(), 1);
     EXPECT_NE(out_.str().find("level 1: won in "), std::string::npos) << out_.str();
     EXPECT_EQ(log_->Count("Levels/Textures/Grass"), 1);
 }

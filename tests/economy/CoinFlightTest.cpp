@@ -20,6 +20,7 @@
 #include "persistence/SaveManager.h"
 #include "platform/content/Resources.h"
 #include "platform/math/Vector3.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/text/Text.h"
 #include "ui/CoinPannel.h"
 #include "ui/GameingPannel.h"
+#include "ui/UIManager.h"
 
 namespace flowtest {
 namespace {
@@ -124,9 +126,16 @@ TEST_F(CoinFlightTest, ACoinBagPaysSixtyInThreeCoinsOfTwenty) {
     EXPECT_EQ(SaveKeys::CoinNumber.Read(), 60);
 }
 
-// A won level pays what it earned into the balance once, flying into the counter, and leaves
-// nothing behind to be paid again.
+// Without a victory screen, a won level pays what it earned into the balance once, flying into
+// the counter, and leaves nothing behind to be paid again.
 TEST_F(CoinFlightTest, AWonLevelPaysItsAwardIntoTheBalanceOnce) {
+    // The game scene has a victory screen, which pays the award itself; this is the overlay
+    // without one.
+    UIPanel* victory = UIManager::FindPanel("NewVictoryPanel");
+    ASSERT_NE(victory, nullptr);
+    engine::Scene::Destroy(&victory->gameObject());
+    Frames(1);
+    ASSERT_EQ(UIManager::FindPanel("NewVictoryPanel"), nullptr);
     game().currentLevelAward = 80;
     Win();
     EXPECT_EQ(game().coinNum(), 0) << "paid as the coins land";

@@ -21,6 +21,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/UIManager.h"
 
 namespace flowtest {
 namespace {
@@ -39,12 +40,14 @@ protected:
 };
 
 TEST_F(ConfettiPannelTest, HandsOverToTheVictoryScreenOfTheSwitchAndTheLevelGoesOnWithoutIt) {
+    // The game scene has the victory screen with the multiplier, not yet the classic one.
     const struct {
         bool isUseNewVictoryPanel;
         const char* asked;
         const char* other;
-    } cases[] = {{true, "NewVictoryPanel", "VictoryPannel"},
-                 {false, "VictoryPannel", "NewVictoryPanel"}};
+        bool inTheScene;
+    } cases[] = {{true, "NewVictoryPanel", "VictoryPannel", true},
+                 {false, "VictoryPannel", "NewVictoryPanel", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.asked);
         StartAtLevel4();
@@ -58,13 +61,20 @@ TEST_F(ConfettiPannelTest, HandsOverToTheVictoryScreenOfTheSwitchAndTheLevelGoes
         EXPECT_FALSE(log.Contains("Panel in this scene"));
         RunSeconds(0.2);
         EXPECT_FALSE(screen().isShowIng);
-        EXPECT_TRUE(log.Contains(std::string("no ") + c.asked + " in this scene"));
+        UIPanel* asked = UIManager::FindPanel(c.asked);
         EXPECT_FALSE(log.Contains(std::string("no ") + c.other + " "));
-        // Without that screen in the scene the next level comes by itself.
-        RunSeconds(3.1);
-        EXPECT_NE(levels().currentLevel.Get(), won);
-        EXPECT_EQ(levels().levelNumber(), 5);
-        EXPECT_FALSE(game().GetGameOver());
+        if (c.inTheScene) {
+            ASSERT_NE(asked, nullptr);
+            EXPECT_TRUE(asked->isShowIng);
+            EXPECT_FALSE(log.Contains(std::string("no ") + c.asked + " in this scene"));
+        } else {
+            EXPECT_TRUE(log.Contains(std::string("no ") + c.asked + " in this scene"));
+            // Without that screen in the scene the next level comes by itself.
+            RunSeconds(3.1);
+            EXPECT_NE(levels().currentLevel.Get(), won);
+            EXPECT_EQ(levels().levelNumber(), 5);
+            EXPECT_FALSE(game().GetGameOver());
+        }
         // The game scene's objects outlive a scene change; this one ends with the case.
         for (engine::SceneObject* root : scene.rootObjects()) root->SetDontDestroyOnLoad(false);
         scene.Clear();
