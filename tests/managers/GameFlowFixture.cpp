@@ -68,11 +68,33 @@ private:
 template <int N>
 class StandInPanel : public RecordingPanel {};
 
+// Records the shows and hides of a real screen the flow opens, beside its panel: the panel's
+// object is active exactly while it is shown.
+class FlowShowRecorder : public engine::Component {
+public:
+    void OnEnable() override { Record(true); }
+    void OnDisable() override { Record(false); }
+
+private:
+    void Record(bool shown) {
+        const UIPanel* panel = gameObject().GetComponent<UIPanel>();
+        PanelEvents().push_back({gameObject().name(), shown, panel ? panel->Args : PanelArgs{},
+                                 engine::Time::time(), SaveKeys::Level.Read()});
+    }
+};
+
 [[maybe_unused]] const bool kRegistered =
     engine::TypeRegistry::Get().Register<StandInPanel<0>>("ConfettiPannel") &&
-    engine::TypeRegistry::Get().Register<StandInPanel<1>>("TreasureBoxPannel") &&
+    engine::TypeRegistry::Get().Register<FlowShowRecorder>("FlowShowRecorder") &&
     engine::TypeRegistry::Get().Register<StandInPanel<2>>("FailPannel") &&
     engine::TypeRegistry::Get().Register<StandInPanel<3>>("ChooseSuperPowerPanel");
+
+// The real screen of `className`, recorded, with no children: it shows as a broken one does.
+std::string Recorded(const std::string& className) {
+    return R"({ "name": ")" + className +
+           R"(", "active": false, "components": [{ "RectTransform": {} }, { ")" + className +
+           R"(": {} }, { "FlowShowRecorder": {} }] })";
+}
 
 std::string StandIn(const std::string& className) {
     return R"({ "name": ")" + className +
@@ -181,7 +203,7 @@ void GameFlowTest::BuildScene(const std::vector<std::string>& levelPaths) {
                 { "name": "SkipLevelButton", "active": false, "components": [{ "RectTransform": {} }, { "Image": {} }, { "Button": {} }] },
                 { "name": "ChooseSuperPowerButton", "active": false, "components": [{ "RectTransform": {} }, { "Image": {} }, { "Button": {} }] } ] },
             )" + StandIn("ConfettiPannel") +
-                             "," + StandIn("TreasureBoxPannel") + "," + StandIn("FailPannel") +
+                             "," + Recorded("TreasureBoxPannel") + "," + StandIn("FailPannel") +
                              "," + StandIn("ChooseSuperPowerPanel") + R"(,
             { "name": "HintPannel", "active": false,
               "components": [{ "RectTransform": {} }, { "HintPannel": {} }],

@@ -4,8 +4,9 @@
 // SDK stand-in logging into it.
 //
 // The stand-in panels are registered under the class names the flow asks for (ConfettiPannel,
-// TreasureBoxPannel, FailPannel, ChooseSuperPowerPanel) and record every show and
-// hide with its arguments, the scaled time and the level number saved at that moment.
+// FailPannel, ChooseSuperPowerPanel); the screens that exist (TreasureBoxPannel) are there
+// bare, as a broken screen would be. All of them record every show and hide with its
+// arguments, the scaled time and the level number saved at that moment.
 #pragma once
 
 #include <gtest/gtest.h>
