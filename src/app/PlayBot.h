@@ -23,6 +23,10 @@
 //   - when an ad covers the screen it plays nothing: it waits for the ad's close button to take
 //     a tap (for a rewarded video, until the video has paid), waits a moment as a person
 //     would, and taps it through the pointer (down, then up the next frame);
+//   - when a win brings the treasure boxes (three keys held), it taps one closed box per key
+//     once the boxes take taps; with the keys used up it takes the three extra keys by video
+//     on every other showing (the first, third, ...) and opens more, and otherwise presses
+//     "No thanks" (or the close button); the level's end goes on once the boxes are gone;
 //   - when the level is over it waits 2 s of game time (after the pause around the publisher's
 //     notice), prints the level's line and moves on.
 //
@@ -55,8 +59,9 @@ class LevelManager;
 class PlayerControl;
 
 namespace engine {
+class Button;
 class Scene;
-}
+}  // namespace engine
 
 namespace silk {
 
@@ -99,6 +104,9 @@ public:
     int LevelsPlayed() const { return played_; }
     int LevelsWon() const { return won_; }
     int AdsClosed() const { return adsClosed_; }
+    /// Treasure boxes the bot opened, and the showings it played through.
+    int BoxesOpened() const { return boxesOpened_; }
+    int TreasureShowings() const { return treasureShowings_; }
 
 private:
     struct Tracked {
@@ -106,6 +114,7 @@ private:
         bool counted = false;
     };
     enum class Finger { Up, Holding, Dragging };
+    enum class Treasure { None, Coming, Up };
 
     /// The frame's step while an ad is up.
     void HandleAd(float frameSeconds);
@@ -115,6 +124,11 @@ private:
     void HandleFinger(PlayerControl& heroine, float frameSeconds);
     void EndOfLevel(LevelManager& levels, GameManager& game);
     void Report(const char* outcome, const GameManager* game);
+    /// The treasure boxes at a won level's end: true while they hold the end (coming or up).
+    bool TreasureBoxTurn(const GameManager& game);
+    /// The centre of `button` while a tap there would reach it (shown, interactable, nothing
+    /// over it).
+    static std::optional<engine::Vector2> TapPoint(const engine::Button& button);
     /// The pixel of the head (or the chest) of the enemy to shoot at, if one is on screen.
     bool PickTarget(PlayerControl& heroine, bool chest, engine::Vector2* pixel) const;
     /// A pixel with no interface element under it, for the first tap.
@@ -178,6 +192,15 @@ private:
     float adReadySeconds_ = 0;
     bool adPressed_ = false;
     int adsClosed_ = 0;
+
+    // The treasure boxes of a level's end: for which end (played_) they were looked for, the
+    // game seconds since the last step, whether the bot's tap is down.
+    int treasureEnd_ = -1;
+    Treasure treasure_ = Treasure::None;
+    float treasureSeconds_ = 0;
+    bool treasurePressed_ = false;
+    int treasureShowings_ = 0;
+    int boxesOpened_ = 0;
 };
 
 }  // namespace silk
