@@ -3,6 +3,7 @@
 
 #include "ads/VideoManager.h"
 #include "economy/KeyManager.h"
+#include "economy/TreasureBox.h"
 #include "economy/TreasureBoxManager.h"
 #include "economy/VideoButtonHop.h"
 #include "managers/GameManager.h"
@@ -158,6 +159,14 @@ void TreasureBoxPannel::GetKeyVideoButtonEvent() {
 
 void TreasureBoxPannel::LHide() {
     VideoButtonHop::Stop();
+    // The boxes left shut stop wobbling while nobody sees them.
+    if (TreasureBoxManager* manager = treasureBoxManager.Get()) {
+        for (const engine::Ref<TreasureBox>& ref : manager->treasureBoxes) {
+            if (TreasureBox* box = ref.Get()) {
+                engine::TweenManager::Get().Kill("BoxTween" + box->gameObject().name(), true);
+            }
+        }
+    }
     UIPanel::LHide();
     SaveManager* keys = SaveManager::KelInstance();
     // Keys are not kept past a showing: the row empties slot by slot.

@@ -175,6 +175,27 @@ TEST_F(TreasureBoxTest, TheSixthBoxEndsTheShowingAndPaysTheRevealedSkinOncePerIn
     }
 }
 
+TEST_F(TreasureBoxTest, WithNoSkinEverRevealedTheSixthBoxPaysTheDefaultSkinAndSetsTheFlag) {
+    StartGame(3, true);
+    for (const auto& skin : SkinDataManager::KelInstance()->spiderSkinList) {
+        if (skin->getMethod == GetMethod::Random) skin->isGet = true;
+    }
+    TreasureBoxPannel& panel = ShowBoxes();
+    for (int i = 0; i < 3; ++i) Tap(i);
+    panel.GetKeyVideoButtonBGBtn()->Press();
+    Frames(1);
+    const int before = Coins();
+    int paidByCoins = 0;
+    for (int i = 3; i < 6; ++i) Tap(i);
+    for (int i = 0; i < 5; ++i) paidByCoins += Box(i).skinIddOrCoinNum;
+    EXPECT_EQ(Box(5).award, Award::SpiderSkin);
+    EXPECT_EQ(Grid().spiderSkinName, SpiderSkinName::Normal_normal);
+    EXPECT_TRUE(SaveKeys::isGetSkinInTreasure.Read());
+    Run(3);
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(Coins() - before, paidByCoins) << "the five coin boxes pay, the sixth no coins";
+}
+
 TEST_F(TreasureBoxTest, TheRevealShowsTheRandomSkinsStillToWinAndCoinsElsewhere) {
     const struct {
         const char* name;
