@@ -17,6 +17,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UITweens.h"
+#include "ui/CoinPannel.h"
 
 SILK_COMPONENT(TreasureBoxPannel);
 
@@ -75,6 +76,12 @@ void TreasureBoxPannel::FitToCanvas() {
 void TreasureBoxPannel::LShow() {
     UIPanel::LShow();
     FitToCanvas();
+    // The coins fly into the counter: it is drawn over the boxes while they are up, and goes
+    // back to its place when they are gone.
+    if (CoinPannel* counter = CoinPannel::Panel(); counter && counterIndex_ < 0) {
+        counterIndex_ = counter->transform().GetSiblingIndex();
+        counter->transform().SetAsLastSibling();
+    }
     if (!treasureBoxManager) {
         engine::Transform* grid = transform().Find("TreasureBox");
         treasureBoxManager = engine::Ref<TreasureBoxManager>(
@@ -167,6 +174,10 @@ void TreasureBoxPannel::LHide() {
             }
         }
     }
+    if (CoinPannel* counter = CoinPannel::Panel(); counter && counterIndex_ >= 0) {
+        counter->transform().SetSiblingIndex(counterIndex_);
+    }
+    counterIndex_ = -1;
     UIPanel::LHide();
     SaveManager* keys = SaveManager::KelInstance();
     // Keys are not kept past a showing: the row empties slot by slot.

@@ -16,12 +16,13 @@
 //     GetKeyVideoButton (Image), RVHintKeyText (Image), RVHintKeyNum (Text)
 //   NoThankButton (Button, Image) with NoThankButton/NoThankText (Text)
 //
+// While shown, the coin counter is drawn over the panel, so the paid coins are seen landing.
 // On a canvas shorter than a 16:9 phone's (tablets) the panel shows its layout smaller, whole.
 // A panel whose grid has no TreasureBoxManager logs it and hides at once, so the level goes
 // on to the victory screen.
 //
-// Depends on: UIPanel, TreasureBoxManager, KeyManager, SaveManager, GameManager, VideoManager,
-// VideoButtonHop, LanguageManager, the tween library.
+// Depends on: UIPanel, CoinPannel, TreasureBoxManager, KeyManager, SaveManager, GameManager,
+// VideoManager, VideoButtonHop, LanguageManager, the tween library.
 #pragma once
 
 #include "platform/scene/Ref.h"
@@ -124,4 +125,6 @@ protected:
 private:
     /// Shrinks the panel to show the whole layout on a canvas shorter than kLayoutHeight.
     void FitToCanvas();
+    /// The coin counter's place among the overlay's screens while it is lifted over the boxes.
+    int counterIndex_ = -1;
 };

@@ -1,7 +1,8 @@
 // The treasure boxes of the real game scene on a 16:9 phone, a 20:9 phone and a 4:3 tablet
 // (the shortest overlay): the reveal, and the grid with the extra-keys offer and "No thanks",
-// lie on screen with their texts whole. Set SILK_TREASURE_SHOTS to a folder to get the
-// pictures (treasure_reveal_<W>x<H>.png, treasure_offer_<W>x<H>.png).
+// lie on screen with their texts whole, and the coin counter is over the boxes while they pay. Set
+// SILK_TREASURE_SHOTS to a folder to get the pictures (treasure_reveal_, treasure_offer_ and
+// treasure_payout_<W>x<H>.png).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -23,6 +24,7 @@
 #include "platform/window/ScreenCapture.h"
 #include "support/GameWindow.h"
 #include "support/PictureFile.h"
+#include "ui/UIManager.h"
 
 namespace flowtest {
 namespace {
@@ -119,6 +121,21 @@ TYPED_TEST(TreasureBoxScreenShapeTest, TheRevealAndTheOfferLieOnScreen) {
         EXPECT_TRUE(checked.count(element)) << element << " was not on screen to check";
     }
     this->Save("offer");
+
+    // The counter the coins fly to is over the boxes while they pay.
+    TreasureBoxPannel::Panel()->EscBtn()->Press();
+    this->Run(0.5f);
+    this->DrawFrame();
+    UIPanel* counter = UIManager::FindPanel("CoinPannel");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_GT(counter->transform().GetSiblingIndex(),
+              TreasureBoxPannel::Panel()->transform().GetSiblingIndex());
+    this->Save("payout");
+    this->Run(2);
+    EXPECT_FALSE(TreasureBoxPannel::Panel()->isShowIng);
+    EXPECT_LT(counter->transform().GetSiblingIndex(),
+              TreasureBoxPannel::Panel()->transform().GetSiblingIndex())
+        << "back in its place";
 }
 
 }  // namespace
