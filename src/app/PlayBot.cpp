@@ -12,11 +12,15 @@
 #include "economy/FailPannel.h"
 #include "economy/NewVictoryPanel.h"
 #include "economy/PanelState.h"
+#include "economy/TreasureBox.h"
+#include "economy/TreasureBoxManager.h"
+#include "economy/TreasureBoxPannel.h"
 #include "enemies/CombatPostion.h"
 #include "enemies/Enemy.h"
 #include "managers/GameManager.h"
 #include "managers/LevelBehaviour.h"
 #include "managers/LevelManager.h"
+#include "persistence/SaveManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Screen.h"
 #include "platform/input/Input.h"
@@ -472,6 +476,7 @@ void PlayBot::EndOfLevel(LevelManager& levels, GameManager& game, float frameSec
     }
     if (!over_) awardAtEnd_ = game.currentLevelAward;
     over_ = true;
+    if (TreasureBoxTurn(game)) return;
     // The pause around the publisher's notice holds everything; the wait starts after it.
     overSeconds_ += engine::Time::deltaTime();
     if (overSeconds_ < kEndPauseSeconds || engine::Time::timeScale() <= 0) return;
@@ -611,6 +616,97 @@ void PlayBot::PrintPendingLine(GameManager* game) {
     const int paid = game ? game->coinNum() - balanceAtStart_ : 0;
     out_ << pendingLine_ << ", " << paid << " paid" << std::endl;
     pendingLine_.clear();
+}
+
+// --- the treasure boxes ------------------------------------------------------------------------
+
+std::optional<engine::Vector2> PlayBot::TapPoint(const engine::Button& button) {
+    if (!button.gameObject().activeInHierarchy() || !button.interactable()) return std::nullopt;
+    const auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return std::nullopt;
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2,
+                                 (corners[0].y + corners[2].y) / 2};
+    const auto hits = engine::EventSystem::RaycastAll(centre);
+    if (hits.empty()) return std::nullopt;
+    // The first hit may be a picture on the button (its icon, its text).
+    for (const engine::Transform* t = &hits.front().gameObject->transform(); t; t = t->parent()) {
+        if (&t->gameObject() == &button.gameObject()) return centre;
+    }
+    return std::nullopt;
+}
+
+bool PlayBot::TreasureBoxTurn(const GameManager& game) {
+    // Game seconds between two taps, as a person takes them; and how long the boxes may take
+    // to come (they come 1.5 s after the win).
+    constexpr float kTapGapSeconds = 0.35f;
+    constexpr float kComingSeconds = 3.0f;
+    auto* panel = dynamic_cast<TreasureBoxPannel*>(UIManager::FindPanel("TreasureBoxPannel"));
+    if (treasureEnd_ != played_) {
+        treasureEnd_ = played_;
+        treasureSeconds_ = 0;
+        const bool expected = panel && game.success() && SaveManager::KelInstance()->keyNum() == 3;
+        treasure_ = expected ? Treasure::Coming : Treasure::None;
+    }
+    treasureSeconds_ += engine::Time::deltaTime();
+    if (treasure_ == Treasure::Coming) {
+        if (panel && panel->isShowIng) {
+            treasure_ = Treasure::Up;
+            treasureSeconds_ = 0;
+            treasureVideoTried_ = false;
+        } else {
+            if (treasureSeconds_ > kComingSeconds) treasure_ = Treasure::None;
+            return treasure_ == Treasure::Coming;
+        }
+    }
+    if (treasure_ != Treasure::Up) return false;
+    if (treasurePressed_) {
+        Release();
+        treasurePressed_ = false;
+        return true;
+    }
+    if (!panel || !panel->isShowIng) {
+        treasure_ = Treasure::None;
+        ++treasureShowings_;
+        return false;
+    }
+    TreasureBoxManager* grid = panel->treasureBoxManager.Get();
+    if (!grid || !grid->isCanOpenBox || treasureSeconds_ < kTapGapSeconds) return true;
+
+    std::optional<engine::Vector2> at;
+    bool box = false;
+    if (SaveManager::KelInstance()->keyNum() > 0) {
+        for (const engine::Ref<TreasureBox>& ref : grid->treasureBoxes) {
+            const TreasureBox* b = ref.Get();
+            const engine::Button* button = b && !b->isOpen ? b->BoxButton() : nullptr;
+            if (button && (at = TapPoint(*button))) break;
+        }
+        box = at.has_value();
+    } else {
+        // The extra keys on every other showing, when the video can be had; else "No thanks"
+        // once it has grown in, or the close button when there is none.
+        const engine::Button* video = panel->GetKeyVideoButtonBGBtn();
+        const engine::Button* noThanks = panel->NoThankButtonBtn();
+        // One try a showing: a video that does not show or pay leaves the button up.
+        const bool takeVideo = treasureShowings_ % 2 == 0 && !treasureVideoTried_;
+        if (takeVideo && video) at = TapPoint(*video);
+        if (at) treasureVideoTried_ = true;
+        if (!at && noThanks && noThanks->transform().localScale().x >= 1.0f) {
+            at = TapPoint(*noThanks);
+        }
+        if (!at && !(noThanks && noThanks->gameObject().activeInHierarchy()) && panel->EscBtn()) {
+            at = TapPoint(*panel->EscBtn());
+        }
+    }
+    if (!at) return true;
+    if (box) ++boxesOpened_;
+    if (finger_ != Finger::Up) Release();
+    Press(*at);
+    treasurePressed_ = true;
+    treasureSeconds_ = 0;
+    stillSeconds_ = 0;
+    return true;
 }
 
 void PlayBot::Report(const char* outcome, GameManager* game) {

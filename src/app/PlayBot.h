@@ -27,6 +27,10 @@
 //   - when an ad covers the screen it plays nothing: it waits for the ad's close button to take
 //     a tap (for a rewarded video, until the video has paid), waits a moment as a person
 //     would, and taps it through the pointer (down, then up the next frame);
+//   - when a win brings the treasure boxes (three keys held), it taps one closed box per key
+//     once the boxes take taps; with the keys used up it takes the three extra keys by video
+//     on every other showing (the first, third, ...) and opens more, and otherwise presses
+//     "No thanks" (or the close button); the level's end goes on once the boxes are gone;
 //   - when the level is over it waits 2 s of game time (after the pause around the publisher's
 //     notice) and moves on: after a loss, once the fail screen's "Try again" has been shown at
 //     full size and taken taps for a moment, it taps it (a scene without that screen gets the
@@ -76,8 +80,9 @@ class LevelManager;
 class PlayerControl;
 
 namespace engine {
+class Button;
 class Scene;
-}
+}  // namespace engine
 
 namespace silk {
 
@@ -129,6 +134,9 @@ public:
     int LevelsPlayed() const { return played_; }
     int LevelsWon() const { return won_; }
     int AdsClosed() const { return adsClosed_; }
+    /// Treasure boxes the bot opened, and the showings it played through.
+    int BoxesOpened() const { return boxesOpened_; }
+    int TreasureShowings() const { return treasureShowings_; }
 
 private:
     struct Tracked {
@@ -136,6 +144,7 @@ private:
         bool counted = false;
     };
     enum class Finger { Up, Holding, Dragging };
+    enum class Treasure { None, Coming, Up };
 
     /// The frame's step while an ad is up.
     void HandleAd(float frameSeconds);
@@ -156,6 +165,11 @@ private:
     /// web may still be on its way).
     bool PickPickup(PlayerControl& heroine, engine::Vector2* pixel,
                     GoldOrKeyBehaviour** pickup) const;
+    /// The treasure boxes at a won level's end: true while they hold the end (coming or up).
+    bool TreasureBoxTurn(const GameManager& game);
+    /// The centre of `button` while a tap there would reach it (shown, interactable, nothing
+    /// over it).
+    static std::optional<engine::Vector2> TapPoint(const engine::Button& button);
     /// Prints the line of the level whose end screens are over (if one waits).
     void PrintPendingLine(GameManager* game);
     /// One frame on the victory screen with the multiplier, while it is shown.
@@ -252,6 +266,16 @@ private:
     float adReadySeconds_ = 0;
     bool adPressed_ = false;
     int adsClosed_ = 0;
+
+    // The treasure boxes of a level's end: for which end (played_) they were looked for, the
+    // game seconds since the last step, whether the bot's tap is down.
+    int treasureEnd_ = -1;
+    Treasure treasure_ = Treasure::None;
+    float treasureSeconds_ = 0;
+    bool treasurePressed_ = false;
+    bool treasureVideoTried_ = false;
+    int treasureShowings_ = 0;
+    int boxesOpened_ = 0;
 };
 
 }  // namespace silk

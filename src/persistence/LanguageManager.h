@@ -58,6 +58,7 @@ public:
     std::string Explosion = "Explosion_炸弹";
     std::string BlackHole = "Black Hole_黑洞";
     std::string NoThanks = "No Thanks_放弃";
+    std::string TreasureBoxTitle = "TREASURE_宝箱";
     std::string superPowerPanelTitle = "GET A SUPER POWER!_超能力";
     std::string help = "Help!_救命！";
     std::string tapToStart = "TAP TO START_点击屏幕开始游戏";

@@ -78,14 +78,12 @@ public:
 private:
     void Record(bool shown) {
         const UIPanel* panel = gameObject().GetComponent<UIPanel>();
-        if (!panel) return;
-        PanelEvents().push_back(
-            {panel->typeName(), shown, panel->Args, engine::Time::time(), SaveKeys::Level.Read()});
+        PanelEvents().push_back({gameObject().name(), shown, panel ? panel->Args : PanelArgs{},
+                                 engine::Time::time(), SaveKeys::Level.Read()});
     }
 };
 
 [[maybe_unused]] const bool kRegistered =
-    engine::TypeRegistry::Get().Register<StandInPanel<1>>("TreasureBoxPannel") &&
     engine::TypeRegistry::Get().Register<StandInPanel<3>>("ChooseSuperPowerPanel") &&
     engine::TypeRegistry::Get().Register<ShowRecorder>("FlowShowRecorder");
 
@@ -203,7 +201,7 @@ void GameFlowTest::BuildScene(const std::vector<std::string>& levelPaths) {
                 { "name": "SkipLevelButton", "active": false, "components": [{ "RectTransform": {} }, { "Image": {} }, { "Button": {} }] },
                 { "name": "ChooseSuperPowerButton", "active": false, "components": [{ "RectTransform": {} }, { "Image": {} }, { "Button": {} }] } ] },
             )" + Recorded("ConfettiPannel") +
-                             "," + StandIn("TreasureBoxPannel") + "," + Recorded("FailPannel") +
+                             "," + Recorded("TreasureBoxPannel") + "," + Recorded("FailPannel") +
                              "," + StandIn("ChooseSuperPowerPanel") + R"(,
             { "name": "HintPannel", "active": false,
               "components": [{ "RectTransform": {} }, { "HintPannel": {} }],

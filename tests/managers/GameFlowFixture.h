@@ -3,10 +3,10 @@
 // level templates written to a temporary content folder, a fresh data directory and the publisher
 // SDK stand-in logging into it.
 //
-// The stand-in panels are registered under the class names the flow asks for
-// (TreasureBoxPannel, ChooseSuperPowerPanel); they and the game's own ConfettiPannel and
-// FailPannel (bare, without their pictures) record every show and hide with its arguments, the
-// scaled time and the level number saved at that moment.
+// The stand-in panel is registered under the class name the flow asks for
+// (ChooseSuperPowerPanel); it and the game's own ConfettiPannel, TreasureBoxPannel and
+// FailPannel (bare, without their pictures, as a broken screen would be) record every show and
+// hide with its arguments, the scaled time and the level number saved at that moment.
 #pragma once
 
 #include <gtest/gtest.h>
