@@ -350,7 +350,7 @@ def ironman():
 def spiderman():
     body = body_mat("SpiderRed", (0.9, 0.1, 0.12), rim=(1, 0.7, 0.7, 0.8))
     blue = mat("SpiderBlue", (0.12, 0.25, 0.78), 0.5)
-    white = mat("SpiderLens", (0.97, 0.98, 1.0), shader="Unlit")
+    white = mat("SpiderLens", (0.97, 0.98, 1.0), 0.2, (1, 1, 1, 0.3))
     black = mat("SpiderBlack", (0.06, 0.06, 0.08), 0.4)
     bones = base_bones(blue, hair=False, boot=plain(body), belt=black)
     bones["face"].append(head("Lenses", [
@@ -370,7 +370,6 @@ def saiyan():
     bones = base_bones(blue, hair=False, legging=plain(body), boot=blue, belt=blue)
     spikes = []
     for i, (x, y, z, rz, rx) in enumerate([(0, 0.42, 0.0, 0, -10), (0.13, 0.38, 0.0, -40, 0), (-0.13, 0.38, 0.0, 40, 0),
-                                            (0.08, 0.4, -0.12, -25, -35), (-0.08, 0.4, -0.12, 25, -35),
                                             (0.2, 0.28, -0.04, -70, 0), (-0.2, 0.28, -0.04, 70, 0),
                                             (0, 0.33, -0.2, 0, -70)]):
         spikes.append(piece("Spike%d" % i, "Capsule", (x, y, z), (0.1, 0.2, 0.1), gold, (rx, 0, rz)))
