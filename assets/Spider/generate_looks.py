@@ -350,12 +350,12 @@ def ironman():
 def spiderman():
     body = body_mat("SpiderRed", (0.9, 0.1, 0.12), rim=(1, 0.7, 0.7, 0.8))
     blue = mat("SpiderBlue", (0.12, 0.25, 0.78), 0.5)
-    white = mat("SpiderLens", (0.97, 0.98, 1.0), 0.2, (1, 1, 1, 0.3))
+    white = mat("SpiderLens", (0.97, 0.98, 1.0), 0.2, (1, 1, 1, 0.3), emission=(0.45, 0.45, 0.45))
     black = mat("SpiderBlack", (0.06, 0.06, 0.08), 0.4)
     bones = base_bones(blue, hair=False, boot=plain(body), belt=black)
     bones["face"].append(head("Lenses", [
-        *mirrored("Lens", "Sphere", (0.075, 0.17, 0.18), (0.11, 0.08, 0.04), white, (0, 18, -20)),
-        *mirrored("Rim", "Sphere", (0.077, 0.17, 0.172), (0.13, 0.1, 0.04), black, (0, 18, -20)),
+        *mirrored("Lens", "Sphere", (0.08, 0.17, 0.19), (0.14, 0.1, 0.05), white, (0, 18, -20)),
+        *mirrored("Rim", "Sphere", (0.082, 0.17, 0.18), (0.165, 0.125, 0.05), black, (0, 18, -20)),
     ]))
     bones["upper_arm.R"] = [piece("Sleeve", "Capsule", (0, -0.045, 0), (0.045, 0.055, 0.045), blue)]
     bones["upper_arm.L"] = [piece("Sleeve", "Capsule", (0, -0.045, 0), (0.045, 0.055, 0.045), blue)]
