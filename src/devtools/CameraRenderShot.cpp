@@ -27,11 +27,23 @@ void CameraRenderShot::Describe(engine::TypeBuilder<CameraRenderShot>& t) {
     t.Field("_camera", &CameraRenderShot::_camera)
         .Field("shotMode", &CameraRenderShot::shotMode)
         .Field("path", &CameraRenderShot::path)
-        .Field("skinmesh", &CameraRenderShot::skinmesh);
+        .Field("skinmesh", &CameraRenderShot::skinmesh)
+        .Field("nameFilesByObject", &CameraRenderShot::nameFilesByObject)
+        .Field("directChildrenOnly", &CameraRenderShot::directChildrenOnly);
 }
 
 std::filesystem::path CameraRenderShot::OutputFolder() const {
-    return engine::Resources::Root() / RelativeFolder(path);
+    const std::filesystem::path root = outputRoot.empty() ? engine::Resources::Root() : outputRoot;
+    return root / RelativeFolder(path);
+}
+
+std::filesystem::path CameraRenderShot::ShotFile(int index) const {
+    const size_t i = static_cast<size_t>(index);
+    if (nameFilesByObject && shotMode == ShotMode::Active && i < objects.size()) {
+        if (const engine::SceneObject* o = objects[i].Get())
+            return OutputFolder() / (o->name() + ".png");
+    }
+    return OutputFolder() / (std::to_string(index) + ".png");
 }
 
 void CameraRenderShot::StartShot() {
@@ -51,6 +63,7 @@ void CameraRenderShot::Ready() {
             engine::Transform* t = stack.back();
             stack.pop_back();
             if (t != active) order.push_back(t);
+            if (directChildrenOnly && t != active) continue;
             const std::vector<engine::Transform*> children = t->children();
             for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
         }
@@ -106,7 +119,7 @@ void CameraRenderShot::Capture(int index) {
     engine::RenderTexture::SetActive(nullptr);
     picture.Apply();
     const std::vector<uint8_t> png = picture.EncodeToPNG();
-    const std::filesystem::path file = OutputFolder() / (std::to_string(index) + ".png");
+    const std::filesystem::path file = ShotFile(index);
     if (!engine::AtomicFile::Write(file, std::string(png.begin(), png.end()))) {
         engine::Log::Error(kTag, file.string() + ": cannot write the shot");
     }

@@ -5,7 +5,8 @@
 // 0.5 s, then captured as <i>.png, i from 1); `SkinMesh` mode swaps each of `meshs` into one
 // skinned renderer and shoots it as <i>.png, i from 0. Files go to the content folder (the
 // assets root) + `path`; backslashes in `path` are read as folder separators, so the authored
-// default works on every platform.
+// default works on every platform. A tool that writes elsewhere (the build's generated content)
+// sets `outputRoot`; `nameFilesByObject` names each Active-mode shot after its object instead.
 //
 // Depends on: Camera, RenderTexture, Texture, Sprite, SkinnedMeshRenderer, Resources (the
 // content root), routines.
@@ -44,6 +45,14 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> objects;
     engine::Ref<engine::SkinnedMeshRenderer> skinmesh;
     std::vector<std::shared_ptr<engine::Mesh>> meshs;
+    /// Folder `path` is read below; empty: the content root (authored content is not written
+    /// from the game, only from tools).
+    std::filesystem::path outputRoot;
+    /// Active mode: <object name>.png instead of <i>.png.
+    bool nameFilesByObject = false;
+    /// Active mode: shoot only the direct children of "ActiveGos" (whole models whose parts
+    /// must not be switched off one by one), not every descendant.
+    bool directChildrenOnly = false;
 
     static void Describe(engine::TypeBuilder<CameraRenderShot>& t);
 
@@ -53,6 +62,8 @@ public:
     std::filesystem::path OutputFolder() const;
     /// True once the last shot of the running series has been written.
     bool finished() const { return finished_; }
+    /// The file shot `index` is written to.
+    std::filesystem::path ShotFile(int index) const;
 
 private:
     void Ready();

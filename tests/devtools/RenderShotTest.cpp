@@ -118,6 +118,48 @@ TEST_F(RenderShotTest, ActiveModeWritesOneIconPerModelBelowTheRoot) {
     EXPECT_FALSE(shot->objects[2]->activeSelf()) << "each model is hidden again after its shot";
 }
 
+// A tool that shoots whole models (the skin icons) names each file after its model, shoots
+// only the models themselves (not their parts, which would be switched off one by one) and
+// writes where it is told.
+TEST_F(RenderShotTest, WholeModelsAreShotUnderTheirOwnNamesIntoTheGivenFolder) {
+    engine::SceneObject* rig = scene_.CreateObject("IconRig");
+    engine::SceneObject* cameraObject = scene_.CreateObject("ShotCamera", &rig->transform());
+    cameraObject->transform().SetPosition({0, 0, -3});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0, 0, 0, 0);
+    engine::SceneObject* active = scene_.CreateObject("ActiveGos", &rig->transform());
+    engine::SceneObject* red =
+        Model("Red", &active->transform(), Color(1, 0, 0), engine::PrimitiveType::Cube);
+    engine::SceneObject* hat =
+        Model("Hat", &red->transform(), Color(0, 1, 0), engine::PrimitiveType::Sphere);
+    hat->transform().SetLocalScale({0.3f, 0.3f, 0.3f});
+    hat->SetActive(true);
+    Model("Blue", &active->transform(), Color(0, 0, 1), engine::PrimitiveType::Sphere)
+        ->SetActive(false);
+
+    testsupport::TempDir out("silk-shot-out");
+    auto* shot = rig->AddComponent<CameraRenderShot>();
+    shot->_camera = engine::Ref<engine::Camera>(camera);
+    shot->renderTexture = std::make_shared<engine::RenderTexture>(256, 256, true);
+    shot->outputRoot = out.Path();
+    shot->path = "Icons/Models";
+    shot->nameFilesByObject = true;
+    shot->directChildrenOnly = true;
+    shot->StartShot();
+    Run(1.2f);
+    ASSERT_TRUE(shot->finished());
+
+    ASSERT_EQ(shot->objects.size(), 3u) << "ActiveGos, Red and Blue; not Red's hat";
+    const std::filesystem::path folder = out.Path() / "Icons" / "Models";
+    EXPECT_TRUE(std::filesystem::exists(folder / "Red.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Blue.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "1.png"));
+    EXPECT_FALSE(std::filesystem::exists(content.Path() / "assets" / "Icons"))
+        << "nothing is written into the content";
+    EXPECT_TRUE(hat->activeSelf()) << "a model's parts keep their own state";
+}
+
 TEST_F(RenderShotTest, PivotResetCentresTheMeshOnItsBounds) {
     engine::SceneObject* model = scene_.CreateObject("Prop");
     auto mesh =

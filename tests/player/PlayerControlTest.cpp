@@ -637,7 +637,7 @@ TEST_F(PlayerControlTest, KillModeSpeedsHerUpTintsHerAndFiresTwoShotsOrSixAtABos
     CombatPostion& here = *heroine.CombatList.at(0).Get();
     here.enemyNumber = 4;
     engine::Renderer& suit =
-        *heroine.body->GetComponent<engine::HumanoidCharacter>()->bodyRenderer();
+        *heroine.body->GetComponentInChildren<engine::HumanoidCharacter>()->bodyRenderer();
     const engine::Color plain = suit.material()->color();
 
     heroine.SetIsInKillMode(true);
