@@ -523,15 +523,9 @@ bool PlayBot::TryAgainOnFailScreen() {
     // A player takes a moment to read the screen.
     tryAgainReadySeconds_ += engine::Time::unscaledDeltaTime();
     if (tryAgainReadySeconds_ < kTryAgainDelaySeconds) return true;
-    const auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
-    if (!rect) return true;
-    engine::Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2,
-                                 (corners[0].y + corners[2].y) / 2};
-    const auto hits = engine::EventSystem::RaycastAll(centre);
-    if (hits.empty() || hits.front().gameObject != &button->gameObject()) return true;
-    Press(centre);
+    const std::optional<engine::Vector2> centre = TapPoint(*button);
+    if (!centre) return true;
+    Press(*centre);
     Release();
     return true;
 }
@@ -540,31 +534,6 @@ bool PlayBot::VictoryScreenInScene() {
     // The one victory screen the bot knows how to play; with any other it would wait for ever.
     return UIManager::FindPanel("NewVictoryPanel") != nullptr;
 }
-
-namespace {
-
-// The centre of `button` when a tap there lands on it: grown in (its hop squashes it to 0.9),
-// interactable, and nothing else over it.
-std::optional<engine::Vector2> Tappable(engine::Button* button) {
-    if (!button || !button->gameObject().activeInHierarchy() || !button->interactable() ||
-        button->transform().localScale().x < 0.85f) {
-        return std::nullopt;
-    }
-    const auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
-    if (!rect) return std::nullopt;
-    engine::Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2,
-                                 (corners[0].y + corners[2].y) / 2};
-    const auto hits = engine::EventSystem::RaycastAll(centre);
-    if (hits.empty()) return std::nullopt;
-    for (const engine::Transform* t = &hits.front().gameObject->transform(); t; t = t->parent()) {
-        if (t == &button->transform()) return centre;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 void PlayBot::PlayVictoryScreen(float frameSeconds) {
     // Seconds after which a video turn without a video (or whose video did not pay) takes the
@@ -587,12 +556,17 @@ void PlayBot::PlayVictoryScreen(float frameSeconds) {
         ++victoriesSeen_;
     }
     victorySeconds_ += frameSeconds;
+    // A button takes the tap once grown in (its hop squashes it to 0.9).
+    const auto tappable = [](engine::Button* button) -> std::optional<engine::Vector2> {
+        if (!button || button->transform().localScale().x < 0.85f) return std::nullopt;
+        return TapPoint(*button);
+    };
     const auto tap = [this](engine::Vector2 at) {
         Press(at);
         tapLifts_ = true;
     };
     if (victoryPressed_ == 0 && victoryByVideo_) {
-        if (const auto at = Tappable(panel->VideoNextBtn())) {
+        if (const auto at = tappable(panel->VideoNextBtn())) {
             tap(*at);
             victoryPressed_ = 1;
             victoryPressedAt_ = victorySeconds_;
@@ -604,7 +578,7 @@ void PlayBot::PlayVictoryScreen(float frameSeconds) {
     const bool videoFailed =
         victoryPressed_ == 1 && victorySeconds_ - victoryPressedAt_ > kVideoGiveUpSeconds;
     if (nextTurn || videoFailed) {
-        if (const auto at = Tappable(panel->NextBtn())) {
+        if (const auto at = tappable(panel->NextBtn())) {
             tap(*at);
             victoryPressed_ = 2;
         }

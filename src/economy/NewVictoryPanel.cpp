@@ -335,19 +335,7 @@ void NewVictoryPanel::ShowCollectSpiderSkinPanel() {
     SetActive(SpiderRect(), nowGatherSKin != SpiderSkinName::Normal_normal);
     engine::RectTransform* net = NetRect();
     if (!net || !net->gameObject().activeSelf()) UpdateSpiderSkinProgressBar();
-    LanguageManager* texts = LanguageManager::KelInstance();
-    if (engine::Text* t = GetItText()) {
-        t->SetFontSize(60);
-        SetAnchored(t, {0, 30});
-        t->SetText(texts->GetString(texts->CLAIM));
-    }
-    SetActive(VideoNextLogoImg(), true);
-    SetActive(VideoCoinIconImg(), true);
-    SetActive(VideoCoinNumText(), true);
-    if (engine::Text* t = NextText()) {
-        t->SetText(std::to_string(GameManager::KelInstance()->currentLevelAward) +
-                   texts->GetString(texts->isenough));
-    }
+    ShowClaimFace();
     HideButton();
 }
 
@@ -453,18 +441,7 @@ void NewVictoryPanel::ShowJustCoinPanel() {
     ScaleFromZero(CoinRect(), {0.7f, 0.7f, 0.7f}, 0.2f);
     SetActive(GetCoinHintRect(), true);
     ScaleFromZero(GetCoinHintRect(), {getCoinHintEndScale.x, getCoinHintEndScale.y, 1}, 0.2f);
-    LanguageManager* texts = LanguageManager::KelInstance();
-    if (engine::Text* t = GetItText()) {
-        t->SetFontSize(60);
-        SetAnchored(t, {0, 30});
-        t->SetText(texts->GetString(texts->CLAIM));
-    }
-    SetActive(VideoCoinIconImg(), true);
-    SetActive(VideoCoinNumText(), true);
-    if (engine::Text* t = NextText()) {
-        t->SetText(std::to_string(GameManager::KelInstance()->currentLevelAward) +
-                   texts->GetString(texts->isenough));
-    }
+    ShowClaimFace();
     SetButton();
 }
 
@@ -474,22 +451,24 @@ void NewVictoryPanel::SetButton() {
         SetAnchored(video, videoNextTweenStartPos);
         video->SetInteractable(false);
     }
-    if (!webShown_) {
-        LanguageManager* texts = LanguageManager::KelInstance();
-        if (engine::Text* t = GetItText()) {
-            t->SetFontSize(60);
-            SetAnchored(t, {0, 30});
-            t->SetText(texts->GetString(texts->CLAIM));
-        }
-        SetActive(VideoNextLogoImg(), true);
-        SetActive(VideoCoinIconImg(), true);
-        SetActive(VideoCoinNumText(), true);
-        if (engine::Text* t = NextText()) {
-            t->SetText(std::to_string(GameManager::KelInstance()->currentLevelAward) +
-                       texts->GetString(texts->isenough));
-        }
-    }
+    if (!webShown_) ShowClaimFace();
     ButtonShow();
+}
+
+void NewVictoryPanel::ShowClaimFace() {
+    LanguageManager* texts = LanguageManager::KelInstance();
+    if (engine::Text* t = GetItText()) {
+        t->SetFontSize(60);
+        SetAnchored(t, {0, 30});
+        t->SetText(texts->GetString(texts->CLAIM));
+    }
+    SetActive(VideoNextLogoImg(), true);
+    SetActive(VideoCoinIconImg(), true);
+    SetActive(VideoCoinNumText(), true);
+    if (engine::Text* t = NextText()) {
+        t->SetText(std::to_string(GameManager::KelInstance()->currentLevelAward) +
+                   texts->GetString(texts->isenough));
+    }
 }
 
 void NewVictoryPanel::HideButton() {

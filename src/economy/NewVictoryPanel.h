@@ -114,6 +114,9 @@ protected:
     void BindButtonEvent() override;
 
 private:
+    /// The video button's claim face (CLAIM over the multiplied award) and the lower button's
+    /// plain award.
+    void ShowClaimFace();
     int SavedLevel() const;
     /// Pays `amount` by a coin flight from `from` into the counter, then hides the panel.
     void PayAndHide(engine::Transform* from, int amount);
