@@ -17,6 +17,7 @@
 #include "managers/ObjectPoolName.h"
 #include "persistence/LanguageManager.h"
 #include "persistence/SaveKeys.h"
+#include "persistence/SaveManager.h"
 #include "persistence/SoundName.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/RigidBody.h"
@@ -26,9 +27,9 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Sprite.h"
-#include "skins/SkinDataManager.h"
 #include "platform/ui/UITweens.h"
 #include "player/PlayerControl.h"
+#include "skins/SkinDataManager.h"
 #include "ui/SettingPanel.h"
 
 SILK_COMPONENT(GameingPannel);
@@ -146,8 +147,8 @@ int GameingPannel::SlotOf(int level) {
 }
 
 std::optional<NetSkinName> GameingPannel::NextPassLevelNetSkin() {
-    const NetSkinName next = SkinDataManager::KelInstance()->GetOneNoHaveNetSKinName(
-        1, GetMethod::PassLevel);
+    const NetSkinName next =
+        SkinDataManager::KelInstance()->GetOneNoHaveNetSKinName(1, GetMethod::PassLevel);
     if (next == NetSkinName::Normal_normal) return std::nullopt;
     return next;
 }
@@ -218,7 +219,12 @@ void GameingPannel::WebSkinRewardIcon(int level) {
         SetShown(icon, false);
         return;
     }
-    // The icon of that skin comes with the skin catalogue; until then the answer above is none.
+    const auto sprite = SaveManager::KelInstance()->GetNetSkinSprite(engine::EnumName(*next));
+    if (!sprite) {
+        SetShown(icon, false);
+        return;
+    }
+    icon->SetSprite(sprite);
     if (engine::RectTransform* rect = icon->rectTransform()) rect->SetAnchoredPosition(*at);
     SetShown(icon, true);
 }

@@ -240,6 +240,10 @@ public:
     static bool RandomSpiderSkinLeft();
     /// Gold mode (the saved test switch).
     static bool IsGoldOpen();
+    /// Shows, under the milestone bar, the icon of the next web skin won by passing levels when
+    /// level `level` leads to one (before the free web's level, and on levels ending in 1 or 2
+    /// past 9); hides it otherwise, or when no such skin is left.
+    void WebSkinRewardIcon(int level);
 
     void Start() override;
     void Update() override;
@@ -298,7 +302,6 @@ private:
     void PulseBadge(engine::Image* badge, const char* id);
     /// Restarts the marker's beat: pulse, fade and spin.
     void RestartHeadshotAnimation(engine::RectTransform& marker);
-    void WebSkinRewardIcon(int level);
 
     // --- Pick-ups: keys and coin bags flown into the HUD. ---
 public:

@@ -32,6 +32,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/text/Text.h"
 #include "player/PlayerControl.h"
+#include "skins/SkinDataManager.h"
 #include "ui/UIManager.h"
 
 namespace flowtest {
@@ -360,6 +361,23 @@ TEST_F(GameingPannelSceneTest, TheHeadshotMarkerGoesOnceAnEnemyIsHurt) {
     enemy->ReduceHp(nullptr, nullptr, 1);
     EXPECT_FALSE(marker->gameObject().activeSelf());
     EXPECT_EQ(hud->HeadshotFollowTran.Get(), nullptr);
+}
+
+// Before the free web's level the bar shows the web skin a win will bring, by its own icon; on
+// other levels, or with no such web skin left, it shows none.
+TEST_F(GameingPannelSceneTest, TheBarShowsTheNextWebSkinsIconBeforeItsLevel) {
+    Start(3);
+    engine::Image* icon = hud->NetSkinHintImg();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->gameObject().activeSelf());
+    ASSERT_NE(icon->sprite(), nullptr);
+    EXPECT_EQ(icon->sprite()->name, "Normal_Fire");
+    hud->WebSkinRewardIcon(5);
+    EXPECT_FALSE(icon->gameObject().activeSelf()) << "level 5 promises no web";
+    SkinDataManager* skins = SkinDataManager::KelInstance();
+    for (const auto& web : skins->netSkinList) skins->GetNetSkin(web->netSkinName);
+    hud->WebSkinRewardIcon(3);
+    EXPECT_FALSE(icon->gameObject().activeSelf()) << "every web skin owned";
 }
 
 TEST_F(GameingPannelSceneTest, SkipLevelBlowsUpEveryEnemyThatStillPaysAndWinsTheLevel) {
