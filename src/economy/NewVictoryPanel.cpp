@@ -26,6 +26,7 @@
 #include "platform/ui/UITweens.h"
 #include "skins/NetShopShow3D.h"
 #include "skins/SkinDataManager.h"
+#include "ui/CoinPannel.h"
 
 SILK_COMPONENT(NewVictoryPanel);
 
@@ -165,6 +166,8 @@ void NewVictoryPanel::ShowMultipliedAward() {
 void NewVictoryPanel::LShow() {
     ++showSerial_;
     UIPanel::LShow();
+    // The award flies into the counter: it is drawn over the backdrop while the screen is up.
+    if (CoinPannel* counter = CoinPannel::Panel()) counter->ShowInFront(true);
     AdaptiveUI(GameManager::KelInstance()->adaptiveType);
     InitPanel();
     DetermineCurrentState();
@@ -631,6 +634,7 @@ void NewVictoryPanel::GrantWeb() {
 
 void NewVictoryPanel::LHide() {
     VideoButtonHop::Stop();
+    if (CoinPannel* counter = CoinPannel::Panel()) counter->ShowInFront(false);
     engine::TweenManager::Get().Kill(kPointTweenId);
     GameManager::KelInstance()->currentLevelAward = 0;
     Net3DHide();

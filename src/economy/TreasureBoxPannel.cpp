@@ -78,10 +78,7 @@ void TreasureBoxPannel::LShow() {
     FitToCanvas();
     // The coins fly into the counter: it is drawn over the boxes while they are up, and goes
     // back to its place when they are gone.
-    if (CoinPannel* counter = CoinPannel::Panel(); counter && counterIndex_ < 0) {
-        counterIndex_ = counter->transform().GetSiblingIndex();
-        counter->transform().SetAsLastSibling();
-    }
+    if (CoinPannel* counter = CoinPannel::Panel()) counter->ShowInFront(true);
     if (!treasureBoxManager) {
         engine::Transform* grid = transform().Find("TreasureBox");
         treasureBoxManager = engine::Ref<TreasureBoxManager>(
@@ -174,10 +171,7 @@ void TreasureBoxPannel::LHide() {
             }
         }
     }
-    if (CoinPannel* counter = CoinPannel::Panel(); counter && counterIndex_ >= 0) {
-        counter->transform().SetSiblingIndex(counterIndex_);
-    }
-    counterIndex_ = -1;
+    if (CoinPannel* counter = CoinPannel::Panel()) counter->ShowInFront(false);
     UIPanel::LHide();
     SaveManager* keys = SaveManager::KelInstance();
     // Keys are not kept past a showing: the row empties slot by slot.

@@ -125,6 +125,4 @@ protected:
 private:
     /// Shrinks the panel to show the whole layout on a canvas shorter than kLayoutHeight.
     void FitToCanvas();
-    /// The coin counter's place among the overlay's screens while it is lifted over the boxes.
-    int counterIndex_ = -1;
 };

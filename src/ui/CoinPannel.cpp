@@ -61,3 +61,14 @@ void CoinPannel::PayLevelAward() {
         flight->midTrans ? flight->midTrans->position() : flight->transform().position();
     flight->ShowCoins(from, flight->tarTran.Get(), award, kAwardScatter, paid);
 }
+
+void CoinPannel::ShowInFront(bool inFront) {
+    engine::Transform& t = transform();
+    if (inFront && placeInOverlay_ < 0) {
+        placeInOverlay_ = t.GetSiblingIndex();
+        t.SetAsLastSibling();
+    } else if (!inFront && placeInOverlay_ >= 0) {
+        t.SetSiblingIndex(placeInOverlay_);
+        placeInOverlay_ = -1;
+    }
+}

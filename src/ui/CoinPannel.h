@@ -44,7 +44,12 @@ public:
     void ShowCoinNum(int coinNum);
     /// At a win with no victory screen: flies the level award into the balance.
     void PayLevelAward();
+    /// Draws the counter over the screens after it in the overlay (a screen that pays coins
+    /// into it while its backdrop covers the game), or puts it back in its place.
+    void ShowInFront(bool inFront);
 
 private:
     bool subscribed_ = false;
+    /// Its place among its siblings while drawn in front; -1 when in its place.
+    int placeInOverlay_ = -1;
 };

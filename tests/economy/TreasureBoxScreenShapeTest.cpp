@@ -133,6 +133,12 @@ TYPED_TEST(TreasureBoxScreenShapeTest, TheRevealAndTheOfferLieOnScreen) {
     this->Save("payout");
     this->Run(2);
     EXPECT_FALSE(TreasureBoxPannel::Panel()->isShowIng);
+    // The victory screen follows, and the counter stays over it for that screen's payout.
+    UIPanel* victory = UIManager::FindPanel("NewVictoryPanel");
+    ASSERT_NE(victory, nullptr);
+    ASSERT_TRUE(victory->isShowIng);
+    EXPECT_GT(counter->transform().GetSiblingIndex(), victory->transform().GetSiblingIndex());
+    victory->Hide();
     EXPECT_LT(counter->transform().GetSiblingIndex(),
               TreasureBoxPannel::Panel()->transform().GetSiblingIndex())
         << "back in its place";
