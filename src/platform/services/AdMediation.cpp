@@ -299,7 +299,7 @@ void BuildOverlay(Shown& shown) {
     });
     SceneObject* badge = AddRect(sc, "Badge", card, {0.5f, 1}, {0.5f, 1}, {0, -170}, {420, 220});
     AddImage(badge, Color(1.0f, 0.78f, 0.1f, 1));
-    AddText(AddRect(sc, "Label", badge, full0, full1, {}, {}), "AD", 150, Color(0.1f, 0.1f, 0.15f));
+    AddText(AddRect(sc, "Label", badge, full0, full1, {}, {}), "AD", 130, Color(0.1f, 0.1f, 0.15f));
     AddText(AddRect(sc, "Kind", card, mid, mid, {0, 170}, {860, 150}),
             kind == Kind::Interstitial ? "Interstitial ad" : "Rewarded video", 90,
             Color(0.1f, 0.12f, 0.2f));
