@@ -5,5 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset default > /dev/null
-cmake --build --preset default --target silkstrike
+# The skin icons are rendered by the game itself once it is built.
+cmake --build --preset default --target silkstrike skin_icons
 exec ./build/silkstrike "$@"
