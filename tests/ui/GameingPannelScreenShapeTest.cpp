@@ -25,7 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/text/Text.h"
 #include "platform/window/ScreenCapture.h"
-#include "support/GameWindow.h"
+#include "support/GameScreenShape.h"
 #include "ui/GameingPannel.h"
 
 namespace flowtest {
@@ -42,24 +42,16 @@ using Phone16x9 = Shape<540, 960, -1>;
 using Tablet4x3 = Shape<720, 960, 1>;
 
 template <class S>
-class GameingPannelScreenShapeTest
-    : public testsupport::WithGameWindow<GameFlowTest, S::kWidth, S::kHeight> {
+class GameingPannelScreenShapeTest : public testsupport::GameScreenShape<S> {
 protected:
-    using Base = testsupport::WithGameWindow<GameFlowTest, S::kWidth, S::kHeight>;
     void SetUp() override {
-        Base::SetUp();
+        testsupport::GameScreenShape<S>::SetUp();
         if (this->HasFatalFailure()) return;
-        // The screen class is taken when the game manager starts: set the shape first.
-        engine::Screen::SetSize(S::kWidth, S::kHeight);
         // Level 4 with a full charge: the skill button shows ready once play starts.
         SaveKeys::Level.Write(4);
         SaveKeys::FirstSkill.Write(true);
         SaveKeys::SkillProgress.Write(10);
         this->InstantiateScene("Scenes/Game");
-    }
-    void TearDown() override {
-        Base::TearDown();
-        engine::Screen::SetSize(540, 960);
     }
 
     // Checks every visible graphic of every overlay tree against the screen; returns the
@@ -123,14 +115,7 @@ protected:
 };
 
 using Shapes = testing::Types<Phone20x9, Phone16x9, Tablet4x3>;
-class ShapeNames {
-public:
-    template <class S>
-    static std::string GetName(int) {
-        return std::to_string(S::kWidth) + "x" + std::to_string(S::kHeight);
-    }
-};
-TYPED_TEST_SUITE(GameingPannelScreenShapeTest, Shapes, ShapeNames);
+TYPED_TEST_SUITE(GameingPannelScreenShapeTest, Shapes, testsupport::ScreenShapeNames);
 
 TYPED_TEST(GameingPannelScreenShapeTest, TheScreenClassFitsTheShapeAndTheHudStaysOnScreen) {
     using S = TypeParam;
