@@ -145,7 +145,9 @@ TEST_F(ChooseSuperPowerPanelTest, AFreePickTakesEffectAtOnceAndCloses) {
         EXPECT_TRUE(panel().PowerBtn(i)->interactable()) << "card " << i;
         EXPECT_FALSE(panel().VideoImg(i)->enabled()) << "badge " << i;
     }
-    RunSeconds(0.7);  // the cards have popped in
+    RunSeconds(0.7);  // the cards have popped in, the backdrop has darkened
+    EXPECT_NEAR(panel().BGImg()->color().a, 0.9f, 1e-3f);
+    EXPECT_NEAR(panel().Power1Btn()->transform().localScale().x, 1.0f, 1e-3f);
     Tap(Centre(*panel().Power2Btn()));
     EXPECT_EQ(game().superPower(), SuperPower::ElasticWeb);
     EXPECT_EQ(SaveKeys::LastChooseSuperPower.Read(), "ElasticWeb");
