@@ -31,6 +31,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/services/AdMediation.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
@@ -40,6 +41,8 @@
 #include "player/GoldOrKeyBehaviour.h"
 #include "player/PlayerControl.h"
 #include "player/SilkBehaviour.h"
+#include "powers/ChooseSuperPowerPanel.h"
+#include "powers/SuperPower.h"
 #include "ui/GameingPannel.h"
 #include "ui/UIManager.h"
 #include "ui/UIPanel.h"
@@ -122,7 +125,9 @@ void PlayBot::Update(float frameSeconds) {
             stillSeconds_ = 0;
         }
 
-        if (game->GetGameOver()) {
+        if (ChooseSuperPowerTurn(frameSeconds)) {
+            // The choice screen covers the level until a card is taken.
+        } else if (game->GetGameOver()) {
             EndOfLevel(*levels, *game, frameSeconds);
         } else if (heroine) {
             Play(*heroine, *game, frameSeconds);
@@ -588,7 +593,7 @@ void PlayBot::PlayVictoryScreen(float frameSeconds) {
 void PlayBot::PrintPendingLine(GameManager* game) {
     if (pendingLine_.empty()) return;
     const int paid = game ? game->coinNum() - balanceAtStart_ : 0;
-    out_ << pendingLine_ << ", " << paid << " paid" << std::endl;
+    out_ << pendingLine_ << ", " << paid << " paid" << pendingPower_ << std::endl;
     pendingLine_.clear();
 }
 
@@ -683,6 +688,40 @@ bool PlayBot::TreasureBoxTurn(const GameManager& game) {
     return true;
 }
 
+// --- the super-power choice ----------------------------------------------------------------------
+
+bool PlayBot::ChooseSuperPowerTurn(float frameSeconds) {
+    // Seconds the cards take taps before the bot picks: they pop in over 0.6 s.
+    constexpr float kPickDelaySeconds = 0.7f;
+    if (powerPressed_) {
+        // The press went down on a card last frame; lifting it is the click.
+        Release();
+        powerPressed_ = false;
+        return true;
+    }
+    auto* panel =
+        dynamic_cast<ChooseSuperPowerPanel*>(UIManager::FindPanel("ChooseSuperPowerPanel"));
+    if (!panel || !panel->isShowIng) {
+        powerReadySeconds_ = 0;
+        return false;
+    }
+    if (finger_ != Finger::Up) Release();
+    const engine::Button* card = panel->PowerBtn(powerOffers_ % ChooseSuperPowerPanel::kCards + 1);
+    const std::optional<engine::Vector2> at = card ? TapPoint(*card) : std::nullopt;
+    if (!at) {
+        powerReadySeconds_ = 0;
+        return true;
+    }
+    powerReadySeconds_ += frameSeconds;
+    if (powerReadySeconds_ < kPickDelaySeconds) return true;
+    Press(*at);
+    powerPressed_ = true;
+    powerReadySeconds_ = 0;
+    ++powerOffers_;
+    stillSeconds_ = 0;
+    return true;
+}
+
 void PlayBot::Report(const char* outcome, GameManager* game) {
     if (levelNumber_ == 0) {
         // The scene never ran a level (a scene without the game's managers).
@@ -695,6 +734,11 @@ void PlayBot::Report(const char* outcome, GameManager* game) {
     pendingLine_ = "level " + std::to_string(levelNumber_) + ": " + outcome + when +
                    Seconds(levelSeconds_) + " s, " + Enemies(defeated_) + " defeated, " +
                    std::to_string(award) + " coins";
+    // The power the level was played with goes last, after what was paid.
+    pendingPower_.clear();
+    if (game && game->superPower() != SuperPower::Null) {
+        pendingPower_ = ", power " + engine::EnumName(game->superPower());
+    }
     if (std::string(outcome) == "stalled") PrintPendingLine(game);
 }
 

@@ -41,6 +41,9 @@
 //     multiplied award, watching the video to the end), the next win the lower button once it
 //     has shown; a web offer it takes by video. A video turn with no video to watch, or a video
 //     that did not pay, ends with the lower button;
+//   - when the super-power choice is up at a level's start, it waits until its card takes taps
+//     and has popped in, then taps card ((k - 1) mod 3) + 1 for the k-th offer of the run, so
+//     it plays with different powers; from level 9 that pick is a video, watched to the end;
 //   - on the first try of the loseLevel-th level it plays it holds its fire (after the tap that
 //     starts the level, and but for following the tutorial hints, which hold the enemies back
 //     until followed) until the heroine is beaten, so that a run goes through the fail screen;
@@ -49,9 +52,10 @@
 // One line per level on `out`, printed once the level's end screens are over (when the next
 // level starts, or when the run ends):
 //     level 1: won in 31.2 s, 3 enemies defeated, 60 coins, 180 paid
-// ("lost in ...", or "stalled after 120.0 s" when nothing moved on for kStallSeconds; a stall
-// ends the run, and a scene that never starts a level stalls as "no level"). Seconds are game time
-// from the level's start to its end; coins are what the level added to
+// (a level played with a super power names it at the end: "..., 80 coins, 747 paid, power
+// Venom"; "lost in ...", or "stalled after 120.0 s" when nothing moved on for
+// kStallSeconds; a stall ends the run, and a scene that never starts a level stalls as "no level").
+// Seconds are game time from the level's start to its end; coins are what the level added to
 // GameManager::currentLevelAward; paid is what the balance gained (less what was spent) from the
 // level's start to the end of its end screens, so over a run from a fresh save the paid numbers
 // add up to the stored balance; an enemy counts as defeated once it is seen dead. After the last
@@ -172,6 +176,10 @@ private:
     static std::optional<engine::Vector2> TapPoint(const engine::Button& button);
     /// Prints the line of the level whose end screens are over (if one waits).
     void PrintPendingLine(GameManager* game);
+    /// The super-power choice at a level's start: true while it holds the frame (the screen
+    /// is up, or the bot's tap on a card lifts). The k-th offer of the run takes card
+    /// ((k - 1) mod 3) + 1, once the cards take taps and have grown in.
+    bool ChooseSuperPowerTurn(float frameSeconds);
     /// One frame on the victory screen with the multiplier, while it is shown.
     void PlayVictoryScreen(float frameSeconds);
     /// Whether the scene has the victory screen with the multiplier, which then leads on to the
@@ -250,6 +258,8 @@ private:
 
     // The level's line, waiting for its end screens; the balance at the level's start.
     std::string pendingLine_;
+    /// ", power <member>" for a level played with a super power, else empty.
+    std::string pendingPower_;
     int balanceAtStart_ = 0;
     bool movedOn_ = false;
 
@@ -276,6 +286,12 @@ private:
     bool treasureVideoTried_ = false;
     int treasureShowings_ = 0;
     int boxesOpened_ = 0;
+
+    // The super-power choice: offers answered this run, seconds the cards have taken taps,
+    // whether the bot's tap is down.
+    int powerOffers_ = 0;
+    float powerReadySeconds_ = 0;
+    bool powerPressed_ = false;
 };
 
 }  // namespace silk

@@ -31,8 +31,7 @@ SILK_COMPONENT(LevelManager);
 namespace {
 
 constexpr const char* kTag = "LevelManager";
-// The super-power choice screen comes with the powers; until it is under the UI root, every
-// third level start ends with GetPanelByName's UIError (logged), after the level is built.
+// The super-power choice screen, shown on every third level; a scene without it warns once.
 constexpr const char* kChooseSuperPowerPanel = "ChooseSuperPowerPanel";
 constexpr const char* kWeightlessTheme = "Spacecraft";
 

@@ -45,29 +45,6 @@ std::ostream& operator<<(std::ostream& out, const Notice& n) {
 
 namespace {
 
-// A screen the flow opens, standing in for the real one until it exists.
-class RecordingPanel : public UIPanel {
-protected:
-    void LShow() override {
-        UIPanel::LShow();
-        Record(true);
-    }
-    void LHide() override {
-        Record(false);
-        UIPanel::LHide();
-    }
-
-private:
-    void Record(bool shown) {
-        PanelEvents().push_back(
-            {typeName(), shown, Args, engine::Time::time(), SaveKeys::Level.Read()});
-    }
-};
-
-// One C++ type per stand-in: the registry names each after the class it stands in for.
-template <int N>
-class StandInPanel : public RecordingPanel {};
-
 // Beside a real screen, records its shows and hides as a stand-in would: the screen's object
 // is switched on by its show and off by its hide.
 class ShowRecorder : public engine::Component {
@@ -84,14 +61,7 @@ private:
 };
 
 [[maybe_unused]] const bool kRegistered =
-    engine::TypeRegistry::Get().Register<StandInPanel<3>>("ChooseSuperPowerPanel") &&
     engine::TypeRegistry::Get().Register<ShowRecorder>("FlowShowRecorder");
-
-std::string StandIn(const std::string& className) {
-    return R"({ "name": ")" + className +
-           R"(", "active": false, "components": [{ "RectTransform": {} }, { ")" + className +
-           R"(": {} }] })";
-}
 
 // The game's own screen, bare (no children), with its shows recorded.
 std::string Recorded(const std::string& className) {
@@ -202,7 +172,7 @@ void GameFlowTest::BuildScene(const std::vector<std::string>& levelPaths) {
                 { "name": "ChooseSuperPowerButton", "active": false, "components": [{ "RectTransform": {} }, { "Image": {} }, { "Button": {} }] } ] },
             )" + Recorded("ConfettiPannel") +
                              "," + Recorded("TreasureBoxPannel") + "," + Recorded("FailPannel") +
-                             "," + StandIn("ChooseSuperPowerPanel") + R"(,
+                             "," + Recorded("ChooseSuperPowerPanel") + R"(,
             { "name": "HintPannel", "active": false,
               "components": [{ "RectTransform": {} }, { "HintPannel": {} }],
               "children": [

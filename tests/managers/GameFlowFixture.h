@@ -1,12 +1,11 @@
 // Test fixture for the game flow: a small game scene (managers, camera and its home, level
-// parent, the in-game panel, the hint panel and stand-ins for the screens that follow a level),
+// parent, the in-game panel, the hint panel and bare copies of the screens the flow opens),
 // level templates written to a temporary content folder, a fresh data directory and the publisher
 // SDK stand-in logging into it.
 //
-// The stand-in panel is registered under the class name the flow asks for
-// (ChooseSuperPowerPanel); it and the game's own ConfettiPannel, TreasureBoxPannel and
-// FailPannel (bare, without their pictures, as a broken screen would be) record every show and
-// hide with its arguments, the scaled time and the level number saved at that moment.
+// The game's own ConfettiPannel, TreasureBoxPannel, FailPannel and ChooseSuperPowerPanel (bare,
+// without their pictures, as a broken screen would be) record every show and hide with its
+// arguments, the scaled time and the level number saved at that moment.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -27,6 +27,7 @@
 #include "platform/ui/EventSystem.h"
 #include "powers/SuperPower.h"
 #include "support/ReadOnlyDirectory.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -107,6 +108,8 @@ TEST_F(LevelManagerTest, EveryThirdLevelOffersSuperPowersWithTheBonusFromLevelNi
     BuildThreeLevels();
     Frames(1);
     for (const auto& c : cases) {
+        // Closed as a pick closes it: the recorder sees a show as the screen switching on.
+        if (UIPanel* choice = UIManager::FindPanel("ChooseSuperPowerPanel")) choice->Hide();
         PanelEvents().clear();
         levels().SetLevelNumber(c.level);
         levels().ShowLevel(-1);
