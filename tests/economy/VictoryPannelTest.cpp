@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
+#include "ads/GooglePlayInAppEvaluate.h"
 #include "ads/VideoManager.h"
 #include "economy/PanelState.h"
 #include "managers/EventManager.h"
@@ -18,6 +20,7 @@
 #include "persistence/SaveManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/services/Prefs.h"
+#include "platform/services/PublisherSdk.h"
 #include "skins/SkinDataManager.h"
 #include "ui/UIManager.h"
 
@@ -259,6 +262,17 @@ TEST_F(VictoryPannelTest, ClosingLeadsToTheCollectionScreenOrInTheOtherVariantTo
     }
 }
 
+TEST_F(VictoryPannelTest, TheStoreReviewIsAskedForAtSavedLevelsThreeAndTwenty) {
+    for (const auto& [level, asked] :
+         {std::pair{3, true}, std::pair{4, false}, std::pair{20, true}, std::pair{21, false}}) {
+        SCOPED_TRACE(level);
+        Fresh();
+        Win({.savedLevel = level});
+        ASSERT_NE(GooglePlayInAppEvaluate::Instance(), nullptr);
+        EXPECT_EQ(GooglePlayInAppEvaluate::Instance()->reviewRunning(), asked);
+    }
+}
+
 TEST_F(VictoryPannelTest, TheOtherVariantGrowsTheBarItself) {
     VictoryPannel& panel = Win({.progress = 40, .variant = 3});
     EXPECT_EQ(panel.panelState, PanelState::CollectSpiderSkin);
@@ -268,6 +282,38 @@ TEST_F(VictoryPannelTest, TheOtherVariantGrowsTheBarItself) {
     Seconds(2.5);
     EXPECT_FLOAT_EQ(panel.VideoNextBtn()->transform().localScale().x, 1.0f);
     EXPECT_EQ(panel.GetItText()->text(), "CLAIM");
+}
+
+}  // namespace
+}  // namespace flowtest
+
+namespace flowtest {
+namespace {
+
+// The remote configuration's "isUseNewVictoryPanel" picks the victory screen; without it the
+// switch stays as it was set.
+TEST_F(GameFlowTest, TheRemoteConfigurationPicksTheVictoryScreen) {
+    struct Case {
+        const char* name;
+        int remote;  // -1: no such key
+        bool authored;
+        bool used;
+    };
+    for (const Case c : {Case{"no key, on", -1, true, true}, Case{"no key, off", -1, false, false},
+                         Case{"0", 0, true, false}, Case{"1", 1, false, true}}) {
+        SCOPED_TRACE(c.name);
+        for (engine::SceneObject* root : scene.rootObjects()) root->SetDontDestroyOnLoad(false);
+        scene.Clear();
+        engine::PublisherSdk::Settings settings;
+        if (c.remote >= 0) settings.remoteConfig[VideoManager::kRemoteVictoryKey] = c.remote;
+        engine::PublisherSdk::Reset();
+        engine::PublisherSdk::Configure(settings);
+        engine::PublisherSdk::Start();
+        InstantiateScene("Scenes/Game");
+        VideoManager::KelInstance()->isUseNewVictoryPanel = c.authored;
+        Frames(2);
+        EXPECT_EQ(VideoManager::KelInstance()->isUseNewVictoryPanel, c.used);
+    }
 }
 
 }  // namespace
