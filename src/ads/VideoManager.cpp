@@ -17,6 +17,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/services/AdMediation.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/PublisherSdk.h"
 #include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
 #include "ui/UIManager.h"
@@ -71,6 +72,10 @@ bool VideoManager::IsGoldOpen() {
 void VideoManager::Update() {
     const float dt = engine::Time::deltaTime();
     if (IsGoldOpen()) isHaveRewardedAds = true;
+    // The remote configuration may choose the victory screen (1 the multiplier's, 0 the
+    // classic one); without that key the authored switch stands.
+    const int remoteVictory = engine::PublisherSdk::GetRemoteConfigInt(kRemoteVictoryKey, -1);
+    if (remoteVictory == 0 || remoteVictory == 1) isUseNewVictoryPanel = remoteVictory == 1;
     if (nowInterval <= interval) nowInterval += dt;
     if (checkTimer <= kCheckSeconds) {
         checkTimer += dt;

@@ -46,6 +46,8 @@ public:
     int _Gameplay7 = 0;
     /// Open NewVictoryPanel rather than VictoryPannel after a win.
     bool isUseNewVictoryPanel = true;
+    /// The remote configuration key that, when set to 0 or 1, overrides isUseNewVictoryPanel.
+    static constexpr const char* kRemoteVictoryKey = "isUseNewVictoryPanel";
     /// Variant switch of the classic victory screen (3 selects its other variant).
     int ABCDEFG = 2;
     /// Seconds the screen has gone untouched.

@@ -15,6 +15,7 @@
 #include "economy/TreasureBox.h"
 #include "economy/TreasureBoxManager.h"
 #include "economy/TreasureBoxPannel.h"
+#include "economy/VictoryPannel.h"
 #include "enemies/CombatPostion.h"
 #include "enemies/Enemy.h"
 #include "managers/GameManager.h"
@@ -43,6 +44,7 @@
 #include "player/SilkBehaviour.h"
 #include "powers/ChooseSuperPowerPanel.h"
 #include "powers/SuperPower.h"
+#include "skins/CollectSkinPanel.h"
 #include "ui/GameingPannel.h"
 #include "ui/UIManager.h"
 #include "ui/UIPanel.h"
@@ -503,7 +505,10 @@ void PlayBot::EndOfLevel(LevelManager& levels, GameManager& game, float frameSec
         }
         return;
     }
-    if (won) PlayVictoryScreen(frameSeconds);
+    if (won) {
+        PlayVictoryScreen(frameSeconds);
+        PlayEndScreens(frameSeconds);
+    }
 }
 
 void PlayBot::RetryAfterLoss(LevelManager& levels) {
@@ -536,8 +541,9 @@ bool PlayBot::TryAgainOnFailScreen() {
 }
 
 bool PlayBot::VictoryScreenInScene() {
-    // The one victory screen the bot knows how to play; with any other it would wait for ever.
-    return UIManager::FindPanel("NewVictoryPanel") != nullptr;
+    // The victory screens the bot knows how to play; with any other it would wait for ever.
+    return UIManager::FindPanel("NewVictoryPanel") != nullptr ||
+           UIManager::FindPanel("VictoryPannel") != nullptr;
 }
 
 void PlayBot::PlayVictoryScreen(float frameSeconds) {
@@ -588,6 +594,111 @@ void PlayBot::PlayVictoryScreen(float frameSeconds) {
             victoryPressed_ = 2;
         }
     }
+}
+
+// --- the classic victory screen and the skin collection screen -------------------------------
+
+namespace {
+
+// Seconds after which a video turn without a video (or whose video did not pay) takes the
+// lower button instead.
+constexpr float kEndScreenVideoGiveUpSeconds = 6.0f;
+
+bool ShownPanel(const UIPanel* panel) {
+    return panel && panel->isShowIng && panel->gameObject().activeInHierarchy();
+}
+
+// A button takes the tap once grown in (its hop squashes it to 0.9).
+bool GrownIn(const engine::Button* button) {
+    return button && button->transform().localScale().x >= 0.85f;
+}
+
+}  // namespace
+
+void PlayBot::PlayEndScreens(float frameSeconds) {
+    if (endScreenTapLifts_) {
+        engine::Input::PointerUp(fingerAt_.x, fingerAt_.y);
+        endScreenTapLifts_ = false;
+        return;
+    }
+    PlayClassicVictoryScreen(frameSeconds);
+    PlayCollectSkinPanel(frameSeconds);
+}
+
+void PlayBot::PlayClassicVictoryScreen(float frameSeconds) {
+    auto* panel = dynamic_cast<VictoryPannel*>(UIManager::FindPanel("VictoryPannel"));
+    if (!ShownPanel(panel)) {
+        classicSeconds_ = 0;
+        classicPressed_ = 0;
+        return;
+    }
+    if (classicSeconds_ == 0) {
+        // The web offer and the free first reward are taken by the video button (the free
+        // one has no lower button at all).
+        classicByVideo_ = panel->IsWebShown() || panel->IsFreeTurn() || classicSeen_ % 2 == 0;
+        ++classicSeen_;
+    }
+    classicSeconds_ += frameSeconds;
+    const auto tap = [this](engine::Button* button) {
+        if (!GrownIn(button)) return false;
+        const std::optional<engine::Vector2> at = TapPoint(*button);
+        if (!at) return false;
+        Press(*at);
+        endScreenTapLifts_ = true;
+        return true;
+    };
+    if (classicPressed_ == 0 && classicByVideo_ && tap(panel->VideoNextBtn())) {
+        classicPressed_ = 1;
+        classicPressedAt_ = classicSeconds_;
+        return;
+    }
+    const bool nextTurn = classicPressed_ == 0 &&
+                          (!classicByVideo_ || classicSeconds_ > kEndScreenVideoGiveUpSeconds);
+    const bool videoFailed =
+        classicPressed_ == 1 && classicSeconds_ - classicPressedAt_ > kEndScreenVideoGiveUpSeconds;
+    if ((nextTurn || videoFailed) && tap(panel->NextBtn())) classicPressed_ = 2;
+}
+
+void PlayBot::PlayCollectSkinPanel(float frameSeconds) {
+    auto* panel = dynamic_cast<CollectSkinPanel*>(UIManager::FindPanel("CollectSkinPanel"));
+    if (!ShownPanel(panel)) {
+        collectShown_ = false;
+        return;
+    }
+    const bool offering = panel->IsOffering();
+    if (!collectShown_) {
+        collectShown_ = true;
+        collectByVideo_ = collectSeen_ % 2 == 0;
+        ++collectSeen_;
+        collectOffering_ = offering;
+        collectSeconds_ = 0;
+        collectPressed_ = 0;
+    } else if (offering != collectOffering_) {
+        // A boost filled the bar: the buttons now offer the skin.
+        collectOffering_ = offering;
+        collectSeconds_ = 0;
+        collectPressed_ = 0;
+    }
+    collectSeconds_ += frameSeconds;
+    const auto tap = [this](engine::Button* button) {
+        if (!GrownIn(button)) return false;
+        const std::optional<engine::Vector2> at = TapPoint(*button);
+        if (!at) return false;
+        Press(*at);
+        endScreenTapLifts_ = true;
+        return true;
+    };
+    const bool byVideo = offering || collectByVideo_;
+    if (collectPressed_ == 0 && byVideo && tap(panel->VideoNextBtn())) {
+        collectPressed_ = 1;
+        collectPressedAt_ = collectSeconds_;
+        return;
+    }
+    const bool nextTurn =
+        collectPressed_ == 0 && (!byVideo || collectSeconds_ > kEndScreenVideoGiveUpSeconds);
+    const bool videoFailed =
+        collectPressed_ == 1 && collectSeconds_ - collectPressedAt_ > kEndScreenVideoGiveUpSeconds;
+    if ((nextTurn || videoFailed) && tap(panel->NextBtn())) collectPressed_ = 2;
 }
 
 void PlayBot::PrintPendingLine(GameManager* game) {

@@ -44,6 +44,10 @@
 //   - when the super-power choice is up at a level's start, it waits until its card takes taps
 //     and has popped in, then taps card ((k - 1) mod 3) + 1 for the k-th offer of the run, so
 //     it plays with different powers; from level 9 that pick is a video, watched to the end;
+//   - on the classic victory screen it alternates the same way (video, then plain), and takes
+//     a web offer and the free first reward by its video button; on the skin collection screen
+//     it boosts by video on every other showing, else takes "No thanks", and takes a completed
+//     skin with "GET SKIN" by video (see PlayEndScreens);
 //   - on the first try of the loseLevel-th level it plays it holds its fire (after the tap that
 //     starts the level, and but for following the tutorial hints, which hold the enemies back
 //     until followed) until the heroine is beaten, so that a run goes through the fail screen;
@@ -182,9 +186,13 @@ private:
     bool ChooseSuperPowerTurn(float frameSeconds);
     /// One frame on the victory screen with the multiplier, while it is shown.
     void PlayVictoryScreen(float frameSeconds);
-    /// Whether the scene has the victory screen with the multiplier, which then leads on to the
-    /// next level.
+    /// Whether the scene has a victory screen (either one), which then leads on to the next
+    /// level.
     static bool VictoryScreenInScene();
+    /// One frame on the classic victory screen and the skin collection screen, while shown.
+    void PlayEndScreens(float frameSeconds);
+    void PlayClassicVictoryScreen(float frameSeconds);
+    void PlayCollectSkinPanel(float frameSeconds);
     /// The pixel of the head (or the chest) of the enemy to shoot at, if one is on screen.
     bool PickTarget(PlayerControl& heroine, bool chest, engine::Vector2* pixel) const;
     /// A pixel with no interface element under it, for the first tap.
@@ -271,6 +279,23 @@ private:
     int victoryPressed_ = 0;  // 0 nothing, 1 the video button, 2 the lower button
     float victoryPressedAt_ = 0;
     bool tapLifts_ = false;
+
+    // The classic victory screen and the skin collection screen, as the victory screen above:
+    // seconds shown (the collection screen's since its buttons changed), the choice, what was
+    // pressed; a tap whose finger lifts next frame.
+    float classicSeconds_ = 0;
+    int classicSeen_ = 0;
+    bool classicByVideo_ = false;
+    int classicPressed_ = 0;
+    float classicPressedAt_ = 0;
+    float collectSeconds_ = 0;
+    int collectSeen_ = 0;
+    bool collectShown_ = false;
+    bool collectByVideo_ = false;
+    bool collectOffering_ = false;
+    int collectPressed_ = 0;
+    float collectPressedAt_ = 0;
+    bool endScreenTapLifts_ = false;
 
     // An ad on the screen: seconds its close button has been ready, the finger on it.
     float adReadySeconds_ = 0;

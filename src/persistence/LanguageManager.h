@@ -62,6 +62,9 @@ public:
     std::string superPowerPanelTitle = "GET A SUPER POWER!_超能力";
     std::string help = "Help!_救命！";
     std::string tapToStart = "TAP TO START_点击屏幕开始游戏";
+    // The skin collection screen's buttons below 100 %.
+    std::string collectBoost = "BOOST 10%_加速10%";
+    std::string collectNoThanks = "No thanks_不了";
 
     /// Takes the language from the system (see above).
     void Awake() override;

@@ -129,13 +129,16 @@ TEST_F(CoinFlightTest, ACoinBagPaysSixtyInThreeCoinsOfTwenty) {
 // Without a victory screen, a won level pays what it earned into the balance once, flying into
 // the counter, and leaves nothing behind to be paid again.
 TEST_F(CoinFlightTest, AWonLevelPaysItsAwardIntoTheBalanceOnce) {
-    // The game scene has a victory screen, which pays the award itself; this is the overlay
-    // without one.
-    UIPanel* victory = UIManager::FindPanel("NewVictoryPanel");
-    ASSERT_NE(victory, nullptr);
-    engine::Scene::Destroy(&victory->gameObject());
+    // The game scene has victory screens, which pay the award themselves; this is the overlay
+    // without them.
+    for (const char* name : {"NewVictoryPanel", "VictoryPannel"}) {
+        UIPanel* victory = UIManager::FindPanel(name);
+        ASSERT_NE(victory, nullptr) << name;
+        engine::Scene::Destroy(&victory->gameObject());
+    }
     Frames(1);
     ASSERT_EQ(UIManager::FindPanel("NewVictoryPanel"), nullptr);
+    ASSERT_EQ(UIManager::FindPanel("VictoryPannel"), nullptr);
     game().currentLevelAward = 80;
     Win();
     EXPECT_EQ(game().coinNum(), 0) << "paid as the coins land";

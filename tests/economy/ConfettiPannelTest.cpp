@@ -18,6 +18,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/render/Camera.h"
 #include "platform/render/fx/ParticleSystem.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/RectTransform.h"
@@ -40,18 +41,25 @@ protected:
 };
 
 TEST_F(ConfettiPannelTest, HandsOverToTheVictoryScreenOfTheSwitchAndTheLevelGoesOnWithoutIt) {
-    // The game scene has the victory screen with the multiplier, not yet the classic one.
+    // The game scene has both victory screens; the last case takes the asked one out.
     const struct {
         bool isUseNewVictoryPanel;
         const char* asked;
         const char* other;
         bool inTheScene;
     } cases[] = {{true, "NewVictoryPanel", "VictoryPannel", true},
+                 {false, "VictoryPannel", "NewVictoryPanel", true},
                  {false, "VictoryPannel", "NewVictoryPanel", false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.asked);
+        SCOPED_TRACE(std::string(c.asked) + (c.inTheScene ? "" : " taken out"));
         StartAtLevel4();
         VideoManager::KelInstance()->isUseNewVictoryPanel = c.isUseNewVictoryPanel;
+        if (!c.inTheScene) {
+            UIPanel* taken = UIManager::FindPanel(c.asked);
+            ASSERT_NE(taken, nullptr);
+            engine::Scene::Destroy(&taken->gameObject());
+            Frames(1);
+        }
         const LevelBehaviour* won = levels().currentLevel.Get();
         engine::LogCapture log;
         game().SetGameOver(true, true);

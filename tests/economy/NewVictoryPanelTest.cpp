@@ -188,8 +188,12 @@ TEST_F(NewVictoryPanelTest, AFilledBarHandsOverToTheCollectionScreenInsteadOfThe
     Seconds(1.2);
     EXPECT_FALSE(panel.gameObject().activeSelf());
     EXPECT_EQ(LevelStarts(), starts) << "the collection screen is asked for";
-    // No collection screen in this scene yet: the level goes on by itself 3 s later.
+    UIPanel* collection = UIManager::FindPanel("CollectSkinPanel");
+    ASSERT_NE(collection, nullptr);
+    EXPECT_TRUE(collection->isShowIng);
     Seconds(3);
+    EXPECT_EQ(LevelStarts(), starts) << "the collection screen holds the way on";
+    collection->Hide();
     EXPECT_EQ(LevelStarts(), starts + 1);
     EXPECT_FLOAT_EQ(panel.LogoImg()->color().a, 1.0f) << "faded back for the next showing";
 }
