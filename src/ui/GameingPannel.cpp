@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/VideoManager.h"
+#include "economy/SignInManager.h"
 #include "enemies/CombatPostion.h"
 #include "enemies/Enemy.h"
 #include "helpers/TransformExtend.h"
@@ -404,8 +405,16 @@ void GameingPannel::TapToStartShow() {
     SlideButton(NetShopBTBtn(), kNetShopPanel, netSkinShopShowPos, false);
     if (Level() > 2) {
         SlideButton(SignInPanelButtonBtn(), kSignInPanel, signInSkinShopShowPos, false);
-        // The badge for a new sign-in day comes with the sign-in calendar.
-        SetShown(SignInHintImg(), false);
+        // The badge pulses while a sign-in day can be claimed (the calendar reads the date
+        // again: the day may have changed since the last level).
+        SignInManager* calendar = SignInManager::KelInstance();
+        calendar->Init();
+        if (Registered(kSignInPanel) && calendar->IsNewDay()) {
+            PulseBadge(SignInHintImg(), kSignInHintTween);
+        } else {
+            engine::TweenManager::Get().Kill(kSignInHintTween);
+            SetShown(SignInHintImg(), false);
+        }
     }
     SetShown(AirWallImg(), false);
 }
