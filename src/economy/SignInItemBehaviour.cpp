@@ -9,9 +9,9 @@
 #include "managers/EventManager.h"
 #include "managers/GameManager.h"
 #include "persistence/SaveManager.h"
+#include "platform/content/Resources.h"
 #include "platform/foundation/Log.h"
 #include "platform/math/Vector3.h"
-#include "platform/content/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/TypeRegistry.h"
@@ -22,10 +22,10 @@
 #include "skins/SkinDataManager.h"
 #include "skins/SpiderSkinName.h"
 #include "ui/CoinPannel.h"
+#include "ui/UIManager.h"
 
 SILK_COMPONENT(SignInItemBehaviour);
-SILK_ENUM(SignInItemState,
-          {{"HaveReceive", 0}, {"Lost", 1}, {"WillReceive", 2}, {"NoReceive", 3}});
+SILK_ENUM(SignInItemState, {{"HaveReceive", 0}, {"Lost", 1}, {"WillReceive", 2}, {"NoReceive", 3}});
 
 namespace {
 
@@ -45,7 +45,8 @@ std::optional<E> MemberNamed(const std::string& name) {
 template <class T>
 void FindIfEmpty(const engine::Transform& root, engine::Ref<T>& field, const char* child) {
     if (field.Get()) return;
-    if (engine::Transform* t = root.Find(child)) field = engine::Ref<T>(t->gameObject().template GetComponent<T>());
+    if (engine::Transform* t = root.Find(child))
+        field = engine::Ref<T>(t->gameObject().template GetComponent<T>());
 }
 
 void SetShown(engine::Component* c, bool shown) {
@@ -97,7 +98,8 @@ void SignInItemBehaviour::FindChildren() {
     FindIfEmpty(root, awardGray, "AwardGray");
     FindIfEmpty(root, now, "Now");
     if (!isGet.Get()) {
-        if (engine::Transform* t = root.Find("IsGet")) isGet = engine::Ref<engine::SceneObject>(&t->gameObject());
+        if (engine::Transform* t = root.Find("IsGet"))
+            isGet = engine::Ref<engine::SceneObject>(&t->gameObject());
     }
     authoredAward_ = _award;
     if (engine::Image* picture = award.Get()) coinSprite_ = picture->sprite();
@@ -106,7 +108,8 @@ void SignInItemBehaviour::FindChildren() {
 
 void SignInItemBehaviour::Update() {
     if (engine::Image* light = signInItemLight.Get()) {
-        light->transform().Rotate(engine::Vector3(0, 0, -kLightTurnSpeed * engine::Time::deltaTime()));
+        light->transform().Rotate(
+            engine::Vector3(0, 0, -kLightTurnSpeed * engine::Time::deltaTime()));
     }
 }
 
@@ -214,7 +217,8 @@ void SignInItemBehaviour::GetAward(int awardMultiple, std::function<void()> onDo
             break;
     }
     const int coins = SignInManager::CoinsOfDay(day_) * awardMultiple;
-    CoinPannel* counter = CoinPannel::Panel();
+    // Looked up by name: a scene without the counter pays at once instead of failing.
+    auto* counter = dynamic_cast<CoinPannel*>(UIManager::FindPanel("CoinPannel"));
     CoinTweenPanel* flight = counter ? counter->coinTweenPanel() : nullptr;
     engine::Transform* target = flight ? flight->tarTran.Get() : nullptr;
     if (flight && target) {

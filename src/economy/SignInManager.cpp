@@ -88,8 +88,8 @@ void SignInManager::Init() {
     intervalFirstTime = IntervalFirst();
     SignInNum = SaveKeys::SignInNum.Read();
     if (!IsWellFormed(SignInNum)) {
-        engine::Log::Warning(kTag, "unreadable \"SignInNum\" '" + SignInNum +
-                                       "': a new week starts");
+        engine::Log::Warning(kTag,
+                             "unreadable \"SignInNum\" '" + SignInNum + "': a new week starts");
         ClearDate();
         return;
     }
@@ -163,8 +163,7 @@ std::vector<std::string> SignInManager::GetAwardData() {
     SkinDataManager* skins = SkinDataManager::KelInstance();
     auto spider = [&](int num) {
         const SpiderSkinName name = skins->GetOneNoHaveSpiderSkinName(num, GetMethod::SignIn);
-        return name == SpiderSkinName::Normal_normal ? std::string(kCoin)
-                                                     : engine::EnumName(name);
+        return name == SpiderSkinName::Normal_normal ? std::string(kCoin) : engine::EnumName(name);
     };
     std::vector<std::string> week(kDaysInWeek, kCoin);
     week[1] = previousRoundDay > 1 ? std::string(kCoin) : spider(1);

@@ -155,8 +155,8 @@ void SignInPanel::InitItem() {
     };
     const std::vector<SignInItemBehaviour*> items = Items();
     if (items.size() != SignInManager::kDaysInWeek) {
-        engine::Log::Warning(kTag, "the screen holds " + std::to_string(items.size()) +
-                                       " day items, not 7");
+        engine::Log::Warning(
+            kTag, "the screen holds " + std::to_string(items.size()) + " day items, not 7");
     }
     for (std::size_t i = 0; i < items.size() && i < aWeekAward.size(); ++i) {
         const int day = static_cast<int>(i) + 1;

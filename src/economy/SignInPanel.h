@@ -58,7 +58,9 @@ public:
     engine::Image* ExtraImg() { return LazyChild(extraImg_, "SignInBG/VideoButton/Extra"); }
     engine::Text* ThreeText() { return LazyChild(threeText_, "SignInBG/VideoButton/Extra/Three"); }
     engine::Button* NormalButtonBtn() { return normalButtonBtn_.Get(); }
-    engine::Text* NormalButtonText() { return LazyChild(normalButtonText_, "SignInBG/NormalButton"); }
+    engine::Text* NormalButtonText() {
+        return LazyChild(normalButtonText_, "SignInBG/NormalButton");
+    }
     engine::Image* ClickAreaImg() {
         return LazyChild(clickAreaImg_, "SignInBG/NormalButton/ClickArea");
     }
@@ -67,8 +69,8 @@ public:
     void Awake() override;
 
 private:
-    engine::Ref<engine::Image> bgImg_, signInBGImg_, titleImg_, escImg_, videoButtonImg_,
-        videoImg_, extraImg_, clickAreaImg_;
+    engine::Ref<engine::Image> bgImg_, signInBGImg_, titleImg_, escImg_, videoButtonImg_, videoImg_,
+        extraImg_, clickAreaImg_;
     engine::Ref<engine::Button> bgBtn_, escBtn_, videoButtonBtn_, normalButtonBtn_;
     engine::Ref<engine::Text> signInText_, claimText_, threeText_, normalButtonText_;
     engine::Ref<engine::RectTransform> signInAwardRect_;

@@ -445,7 +445,8 @@ void GameingPannel::Adaptive(float type) {
     // A short, wide screen: the "hidden" side buttons stay in reach at a smaller size.
     spiderSkinShopHidePos = {-57.1f, 450.9f};
     netSkinShopHidePos = {-57.105f, 346.0f};
-    signInSkinShopHidePos = {60.0f, 477.0f};
+    // The sign-in button parks flush with the edge, whole on the screen, as the shop buttons do.
+    signInSkinShopHidePos = {0.0f, 477.0f};
     for (engine::Button* b : {SpiderShopBTBtn(), NetShopBTBtn(), SignInPanelButtonBtn()}) {
         if (b) b->transform().SetLocalScale(Vector3::one() * 0.7f);
     }
