@@ -49,10 +49,6 @@ void SignInManager::Awake() {
     Init();
 }
 
-void SignInManager::OnDestroy() {
-    SaveKeys::DateTime.Write(nowDateTime.ToInvariantText());
-}
-
 void SignInManager::GetDateTime() {
     previousRoundDay = SaveKeys::previousRoundDay.Read();
     nowDateTime = engine::WallClock::Now();
@@ -84,6 +80,9 @@ int SignInManager::IntervalFirst() const {
 
 void SignInManager::Init() {
     GetDateTime();
+    // The date as last read; kept for the record, never read back. Written here, not on the
+    // way out: a manager kept across scenes may go after its data directory has.
+    SaveKeys::DateTime.Write(nowDateTime.ToInvariantText());
     intervalLastTime = IntervalLast();
     intervalFirstTime = IntervalFirst();
     SignInNum = SaveKeys::SignInNum.Read();

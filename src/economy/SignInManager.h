@@ -10,7 +10,7 @@
 //
 // Saved state: "SignInNum" ("0" then each day claimed this week, in order: its length is the
 // day due next), "FirstDateTime" and "LastDateTime" (culture-free date text, " " for none),
-// "previousRoundDay", "AWeekAward", and "DateTime" (written on the way out, never read).
+// "previousRoundDay", "AWeekAward", and "DateTime" (now, as each Init reads it; never read).
 // A claim is on disk before SignIn returns, so what it pays comes after it is saved.
 //
 // Depends on: WallClock, SaveKeys (Prefs), SkinDataManager, Log.
@@ -48,8 +48,6 @@ public:
     int previousRoundDay = 0;
 
     void Awake() override;
-    /// Writes "DateTime".
-    void OnDestroy() override;
 
     /// Reads the saved calendar and the date now; starts a new week after a missed day or a
     /// full week.
