@@ -8,6 +8,7 @@
 #include "platform/content/ResourcePath.h"
 #include "platform/foundation/NumberText.h"
 #include "platform/services/AdMediation.h"
+#include "platform/time/WallClock.h"
 
 namespace silk {
 namespace {
@@ -35,6 +36,7 @@ enum class Option {
     Seed,
     Language,
     DeviceModel,
+    Today,
     Help
 };
 
@@ -69,6 +71,7 @@ constexpr OptionSpec kOptions[] = {
     {"--seed", Option::Seed, true},
     {"--language", Option::Language, true},
     {"--device-model", Option::DeviceModel, true},
+    {"--today", Option::Today, true},
     {"--help", Option::Help, false},
 };
 // clang-format on
@@ -187,6 +190,13 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
                     return fail("--language needs en or zh, got '" + std::string(value) + "'");
                 }
                 options.language = std::string(value);
+                break;
+            case Option::Today:
+                if (!engine::LocalDateTime::ParseIsoDate(value)) {
+                    return fail("--today needs a date YYYY-MM-DD, got '" + std::string(value) +
+                                "'");
+                }
+                options.today = std::string(value);
                 break;
             case Option::DeviceModel:
                 if (value.empty()) return fail("--device-model needs a model name");
@@ -363,6 +373,7 @@ std::string CommandLine::Usage() {
            "  --sdk-fail            the publisher SDK fails to start\n"
            "  --language en|zh      texts in English or Chinese (default: the system's)\n"
            "  --device-model TEXT   the device model the game sees (\"iPad\": no vibration)\n"
+           "  --today YYYY-MM-DD    the calendar date the game sees (the daily sign-in)\n"
            "  --ad-delay SECONDS    ad loads answer after SECONDS (real time)\n"
            "  --ad-fail LIST        inject ad failures: no-fill, load, show, close-early,\n"
            "                        slow (comma-separated)\n"

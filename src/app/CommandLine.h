@@ -27,6 +27,7 @@
 //   --seed N              the game's random seed (0 to 4294967295); see main.cpp for the default
 //   --language en|zh      the texts' language instead of the system's preferred one
 //   --device-model TEXT   the device model the game sees ("iPad" hides the vibration toggle)
+//   --today YYYY-MM-DD    the calendar date the game sees (midday), e.g. for the daily sign-in
 //   --help                usage on stdout, exit 0
 // Values come as the next argument or after '=' (--frames=120). An option given twice, an
 // unknown option, a stray argument or a missing/malformed value is an error: main prints it on
@@ -89,6 +90,8 @@ struct CommandLineOptions {
     std::optional<std::string> language;
     /// Non-empty; nullopt: the system's model.
     std::optional<std::string> deviceModel;
+    /// A valid "YYYY-MM-DD"; nullopt: the device's clock.
+    std::optional<std::string> today;
     bool help = false;
 
     /// Frames to run: --frames if given, else nullopt for the bot (it quits when its levels

@@ -12,6 +12,8 @@
 #include "economy/FailPannel.h"
 #include "economy/NewVictoryPanel.h"
 #include "economy/PanelState.h"
+#include "economy/SignInManager.h"
+#include "economy/SignInPanel.h"
 #include "economy/TreasureBox.h"
 #include "economy/TreasureBoxManager.h"
 #include "economy/TreasureBoxPannel.h"
@@ -219,6 +221,7 @@ void PlayBot::CountDefeated(LevelBehaviour& level) {
 
 void PlayBot::Play(PlayerControl& heroine, GameManager& game, float frameSeconds) {
     if (heroine.first) {
+        if (SignInTurn(frameSeconds)) return;
         startTapWait_ -= engine::Time::unscaledDeltaTime();
         if (startTapWait_ > 0) return;
         startTapWait_ = kStartTapGapSeconds;
@@ -867,6 +870,68 @@ void PlayBot::Finish() {
          << static_cast<long long>(rate + 0.5) << " frames a second); " << totalShots_ << " shots, "
          << throws_ << " throws; " << adsClosed_ << (adsClosed_ == 1 ? " ad" : " ads") << " closed"
          << std::endl;
+}
+
+// --- the daily sign-in -------------------------------------------------------------------------
+
+bool PlayBot::SignInTurn(float frameSeconds) {
+    // Seconds for the card to grow in; for a video to be offered; for the screen to close by
+    // itself once the reward is in (the coins' flight), before the bot closes it.
+    constexpr float kGrowSeconds = 0.6f;
+    constexpr float kVideoWaitSeconds = 3.0f;
+    constexpr float kCloseWaitSeconds = 6.0f;
+    auto* screen = dynamic_cast<SignInPanel*>(UIManager::FindPanel("SignInPanel"));
+    if (!screen) return false;
+    auto tap = [this](engine::Button* button) {
+        const std::optional<engine::Vector2> at = button ? TapPoint(*button) : std::nullopt;
+        if (!at) return false;
+        Press(*at);
+        Release();
+        signInSeconds_ = 0;
+        return true;
+    };
+
+    if (!screen->isShowIng) {
+        // Once a level: a screen the bot closed (or that closed itself) is not opened again.
+        if (signInFor_ == played_) return false;
+        auto* hud = dynamic_cast<GameingPannel*>(UIManager::FindPanel("GameingPannel"));
+        engine::Image* badge = hud ? hud->SignInHintImg() : nullptr;
+        if (!badge || !badge->gameObject().activeInHierarchy()) return false;
+        if (!tap(hud->SignInPanelButtonBtn())) return false;
+        signInFor_ = played_;
+        signInVideoTried_ = false;
+        signInClaimed_ = false;
+        return true;
+    }
+
+    signInSeconds_ += frameSeconds;
+    if (!signInClaimed_ && !SignInManager::KelInstance()->IsNewDay()) {
+        signInClaimed_ = true;
+        ++signInClaims_;
+        signInSeconds_ = 0;
+    }
+    if (signInClaimed_ || !SignInManager::KelInstance()->IsNewDay()) {
+        // The reward is coming in; the screen closes by itself, else the bot closes it.
+        if (signInSeconds_ >= kCloseWaitSeconds) tap(screen->EscBtn());
+        return true;
+    }
+    if (signInSeconds_ < kGrowSeconds) return true;
+    const bool byVideo = signInClaims_ % 2 == 0;
+    if (byVideo && !signInVideoTried_) {
+        if (tap(screen->VideoButtonBtn())) {
+            signInVideoTried_ = true;
+            return true;
+        }
+        // No video to watch yet: the plain claim after a while.
+        if (signInSeconds_ < kVideoWaitSeconds) return true;
+        signInVideoTried_ = true;
+    }
+    // A video that did not pay leaves the claim open: the plain claim then.
+    if (signInVideoTried_ && byVideo && signInSeconds_ < kGrowSeconds) return true;
+    if (!tap(screen->NormalButtonBtn()) && signInSeconds_ >= kCloseWaitSeconds) {
+        tap(screen->EscBtn());
+    }
+    return true;
 }
 
 }  // namespace silk

@@ -27,6 +27,10 @@
 //   - when an ad covers the screen it plays nothing: it waits for the ad's close button to take
 //     a tap (for a rewarded video, until the video has paid), waits a moment as a person
 //     would, and taps it through the pointer (down, then up the next frame);
+//   - before the first tap of a level, while the HUD's sign-in badge pulses (a day is due, from
+//     level 3 on), it opens the sign-in screen and claims the day: by video on its first,
+//     third, ... claim (watched to the end), else plainly (also when no video is there or the
+//     video did not pay); the screen closes once the reward is in, else the bot closes it;
 //   - when a win brings the treasure boxes (three keys held), it taps one closed box per key
 //     once the boxes take taps; with the keys used up it takes the three extra keys by video
 //     on every other showing (the first, third, ...) and opens more, and otherwise presses
@@ -175,6 +179,10 @@ private:
                     GoldOrKeyBehaviour** pickup) const;
     /// The treasure boxes at a won level's end: true while they hold the end (coming or up).
     bool TreasureBoxTurn(const GameManager& game);
+    /// The daily sign-in before a level's first tap: true while the bot opens the screen (the
+    /// HUD's badge pulses: a day is due), claims (by video on every other claim) or waits for
+    /// it to close.
+    bool SignInTurn(float frameSeconds);
     /// The centre of `button` while a tap there would reach it (shown, interactable, nothing
     /// over it).
     static std::optional<engine::Vector2> TapPoint(const engine::Button& button);
@@ -317,6 +325,13 @@ private:
     int powerOffers_ = 0;
     float powerReadySeconds_ = 0;
     bool powerPressed_ = false;
+    // The sign-in screen: the level (played_) it was opened for, seconds since the last step,
+    // whether this showing's video was tried and its claim made, and the claims of the run.
+    int signInFor_ = -1;
+    float signInSeconds_ = 0;
+    bool signInVideoTried_ = false;
+    bool signInClaimed_ = false;
+    int signInClaims_ = 0;
 };
 
 }  // namespace silk

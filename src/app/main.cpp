@@ -28,6 +28,7 @@
 #include "platform/services/PublisherSdk.h"
 #include "platform/services/StoreReview.h"
 #include "platform/services/SystemInfo.h"
+#include "platform/time/WallClock.h"
 #include "platform/ui/UIRenderer.h"
 #include "platform/window/Window.h"
 
@@ -106,6 +107,8 @@ int main(int argc, char** argv) {
     engine::Haptics::SetDeviceAllowed(!options->headless);
     if (options->language) engine::SystemInfo::SetLanguageOverride(*options->language);
     if (options->deviceModel) engine::SystemInfo::SetDeviceModelOverride(*options->deviceModel);
+    if (options->today)
+        engine::WallClock::SetNow(engine::LocalDateTime::ParseIsoDate(*options->today));
     // The publisher SDK stand-in: settings file in the data directory, then the command line.
     engine::PublisherSdk::Settings sdk =
         engine::PublisherSdk::LoadSettings(engine::PublisherSdk::DefaultSettingsFile());

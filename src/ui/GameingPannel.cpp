@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/VideoManager.h"
+#include "economy/SignInManager.h"
 #include "enemies/CombatPostion.h"
 #include "enemies/Enemy.h"
 #include "helpers/TransformExtend.h"
@@ -404,8 +405,16 @@ void GameingPannel::TapToStartShow() {
     SlideButton(NetShopBTBtn(), kNetShopPanel, netSkinShopShowPos, false);
     if (Level() > 2) {
         SlideButton(SignInPanelButtonBtn(), kSignInPanel, signInSkinShopShowPos, false);
-        // The badge for a new sign-in day comes with the sign-in calendar.
-        SetShown(SignInHintImg(), false);
+        // The badge pulses while a sign-in day can be claimed (the calendar reads the date
+        // again: the day may have changed since the last level).
+        SignInManager* calendar = SignInManager::KelInstance();
+        calendar->Init();
+        if (Registered(kSignInPanel) && calendar->IsNewDay()) {
+            PulseBadge(SignInHintImg(), kSignInHintTween);
+        } else {
+            engine::TweenManager::Get().Kill(kSignInHintTween);
+            SetShown(SignInHintImg(), false);
+        }
     }
     SetShown(AirWallImg(), false);
 }
@@ -436,7 +445,8 @@ void GameingPannel::Adaptive(float type) {
     // A short, wide screen: the "hidden" side buttons stay in reach at a smaller size.
     spiderSkinShopHidePos = {-57.1f, 450.9f};
     netSkinShopHidePos = {-57.105f, 346.0f};
-    signInSkinShopHidePos = {60.0f, 477.0f};
+    // The sign-in button parks flush with the edge, whole on the screen, as the shop buttons do.
+    signInSkinShopHidePos = {0.0f, 477.0f};
     for (engine::Button* b : {SpiderShopBTBtn(), NetShopBTBtn(), SignInPanelButtonBtn()}) {
         if (b) b->transform().SetLocalScale(Vector3::one() * 0.7f);
     }

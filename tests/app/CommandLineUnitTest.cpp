@@ -173,6 +173,8 @@ TEST(CommandLineParse, RejectsBadCommandLinesWithAClearMessage) {
         {{"--language", "fr"}, "--language needs en or zh, got 'fr'"},
         {{"--language", "ZH"}, "--language needs en or zh, got 'ZH'"},
         {{"--device-model="}, "--device-model needs a non-empty value"},
+        {{"--today", "2027-02-29"}, "--today needs a date YYYY-MM-DD, got '2027-02-29'"},
+        {{"--today", "03.01.2027"}, "--today needs a date YYYY-MM-DD, got '03.01.2027'"},
         {{"--scene", "/etc/passwd"},
          "--scene '/etc/passwd' is not a resource path under assets/: it is absolute; resource "
          "paths are relative"},

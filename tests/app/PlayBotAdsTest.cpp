@@ -25,9 +25,9 @@ int CountEvents(const std::filesystem::path& log, const std::string& kind,
 }
 
 TEST(PlayBotAds, ClosesTheInterstitialAndPlaysOnThroughEveryInjectedAdFailure) {
-    // The bot also watches rewarded videos: the victory screen's on the first win and the
-    // treasure boxes' extra keys on the third (three keys by then); each pays only when it is
-    // not cut short, and the bot closes it once it has paid.
+    // The bot also watches rewarded videos: the victory screen's on the first win, the daily
+    // sign-in's before level 3 and the treasure boxes' extra keys on the third win (three keys
+    // by then); each pays only when it is not cut short, and the bot closes it once it has paid.
     struct Case {
         const char* fail;  // --ad-fail, or "" for none
         int shown;         // interstitials that come up
@@ -36,8 +36,8 @@ TEST(PlayBotAds, ClosesTheInterstitialAndPlaysOnThroughEveryInjectedAdFailure) {
         int rewardedPaid;
     };
     const Case cases[] = {
-        {"", 1, 3, false, 2},    {"no-fill", 0, 0, false, 0},     {"load", 0, 0, false, 0},
-        {"show", 0, 0, true, 0}, {"close-early", 1, 0, false, 0}, {"slow", 1, 3, false, 2},
+        {"", 1, 4, false, 3},    {"no-fill", 0, 0, false, 0},     {"load", 0, 0, false, 0},
+        {"show", 0, 0, true, 0}, {"close-early", 1, 0, false, 0}, {"slow", 1, 4, false, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.fail ? c.fail : "no failure");

@@ -39,6 +39,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/services/Prefs.h"
+#include "platform/time/WallClock.h"
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerControl.h"
 #include "support/AppProcess.h"
@@ -231,6 +232,8 @@ protected:
         for (engine::SceneObject* root : scene.rootObjects()) root->SetDontDestroyOnLoad(false);
         scene.Clear();
         SaveKeys::Level.Write(5);
+        // What a level pays is then its award alone.
+        SignedInToday();
         InstantiateScene("Scenes/Game");
         ASSERT_NE(UIManager::FindPanel("ConfettiPannel"), nullptr);
         ASSERT_NE(UIManager::FindPanel("NewVictoryPanel"), nullptr);
@@ -249,6 +252,13 @@ protected:
         return shown;
     }
 
+    /// Today's sign-in is already claimed, so the bot goes straight to the level's first tap.
+    static void SignedInToday() {
+        SaveKeys::SignInNum.Write("01");
+        SaveKeys::LastDateTime.Write(engine::WallClock::Now().ToInvariantText());
+        SaveKeys::FirstDateTime.Write(engine::WallClock::Now().ToInvariantText());
+    }
+
     std::ostringstream out_;
 };
 
@@ -260,6 +270,7 @@ TEST_F(PlayBotTest, PressesTheSkillButtonOnceTheChargeIsFull) {
     SaveKeys::Level.Write(4);
     SaveKeys::FirstSkill.Write(true);
     SaveKeys::SkillProgress.Write(10);
+    SignedInToday();
     InstantiateScene("Scenes/Game");
     silk::PlayBot bot(scene, 1, out_);
     ASSERT_TRUE(RunUntil(

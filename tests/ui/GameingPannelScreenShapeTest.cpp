@@ -56,7 +56,9 @@ protected:
 
     // Checks every visible graphic of every overlay tree against the screen; returns the
     // names of those it found on the screen.
-    std::set<std::string> CheckEveryVisibleElement(const std::string& when) {
+    // While `sliding`, the side buttons (and their badges) may cross the screen's edge: they
+    // slide in from their parked places, and back, over 0.2 s.
+    std::set<std::string> CheckEveryVisibleElement(const std::string& when, bool sliding) {
         constexpr float kSlack = 0.5f;  // pixels: corners land on half pixels after scaling
         // Parked off the screen's edge while hidden, with what they carry.
         static const std::set<std::string> kMayBeParked = {"HeadshotHint",      "SpiderShopBT",
@@ -79,7 +81,7 @@ protected:
                     inside = inside && in;
                     outside = outside && !in;
                 }
-                if (outside && kMayBeParked.count(name)) continue;
+                if ((outside || sliding) && kMayBeParked.count(name)) continue;
                 EXPECT_TRUE(inside)
                     << name << " " << when << ": corners (" << corners[0].x << ", " << corners[0].y
                     << ") to (" << corners[2].x << ", " << corners[2].y << ") leave the "
@@ -101,7 +103,11 @@ protected:
         for (int f = 6; f <= frames; f += 6) {
             this->Frames(6);
             this->DrawFrame();
-            seen.merge(CheckEveryVisibleElement(when + ", after " + std::to_string(f) + " frames"));
+            // The side buttons' slide of 0.2 s (12 frames) starts with the start screen and with
+            // the first tap.
+            const bool sliding = shot != "entry" && f <= 12;
+            seen.merge(CheckEveryVisibleElement(when + ", after " + std::to_string(f) + " frames",
+                                                sliding));
             const char* folder = std::getenv("SILK_HUD_SHOTS");
             if (folder && f == frames / 2) {
                 const std::string file = "hud_" + std::to_string(S::kWidth) + "x" +

@@ -235,7 +235,7 @@ TEST_F(GameingPannelTest, OnATabletShapedScreenTheSideButtonsHideNearTheEdgeAtSm
     const Case cases[] = {
         {-1, {{250, 474}, {250, 350}, {250, 616}}, 1.0f},
         {0, {{250, 474}, {250, 350}, {250, 616}}, 1.0f},
-        {1, {{-57.1f, 450.9f}, {-57.105f, 346}, {60, 477}}, 0.7f},
+        {1, {{-57.1f, 450.9f}, {-57.105f, 346}, {0, 477}}, 0.7f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("screen class " + std::to_string(c.type));
