@@ -20,6 +20,7 @@
 #include "platform/scene/SceneObject.h"
 #include "skins/CollectSkinPanel.h"
 #include "skins/SkinDataManager.h"
+#include "support/SignedInToday.h"
 
 namespace flowtest {
 namespace {
@@ -33,6 +34,7 @@ protected:
         SaveKeys::isGold.Write(true);
         SaveKeys::isGetFirstNetSKin.Write(true);
         SaveKeys::nowGatherSpiderSkinProgress.Write(progress);
+        testsupport::SignedInToday();
         InstantiateScene("Scenes/Game");
         VideoManager::KelInstance()->isUseNewVictoryPanel = false;
     }

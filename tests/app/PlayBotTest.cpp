@@ -39,10 +39,10 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/services/Prefs.h"
-#include "platform/time/WallClock.h"
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerControl.h"
 #include "support/AppProcess.h"
+#include "support/SignedInToday.h"
 #include "support/TempDir.h"
 #include "ui/UIManager.h"
 
@@ -233,7 +233,7 @@ protected:
         scene.Clear();
         SaveKeys::Level.Write(5);
         // What a level pays is then its award alone.
-        SignedInToday();
+        testsupport::SignedInToday();
         InstantiateScene("Scenes/Game");
         ASSERT_NE(UIManager::FindPanel("ConfettiPannel"), nullptr);
         ASSERT_NE(UIManager::FindPanel("NewVictoryPanel"), nullptr);
@@ -252,13 +252,6 @@ protected:
         return shown;
     }
 
-    /// Today's sign-in is already claimed, so the bot goes straight to the level's first tap.
-    static void SignedInToday() {
-        SaveKeys::SignInNum.Write("01");
-        SaveKeys::LastDateTime.Write(engine::WallClock::Now().ToInvariantText());
-        SaveKeys::FirstDateTime.Write(engine::WallClock::Now().ToInvariantText());
-    }
-
     std::ostringstream out_;
 };
 
@@ -270,7 +263,7 @@ TEST_F(PlayBotTest, PressesTheSkillButtonOnceTheChargeIsFull) {
     SaveKeys::Level.Write(4);
     SaveKeys::FirstSkill.Write(true);
     SaveKeys::SkillProgress.Write(10);
-    SignedInToday();
+    testsupport::SignedInToday();
     InstantiateScene("Scenes/Game");
     silk::PlayBot bot(scene, 1, out_);
     ASSERT_TRUE(RunUntil(

@@ -25,6 +25,7 @@
 #include "platform/time/WallClock.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/RectTransform.h"
+#include "powers/ChooseSuperPowerPanel.h"
 #include "skins/SkinDataManager.h"
 #include "ui/CoinPannel.h"
 #include "ui/GameingPannel.h"
@@ -68,8 +69,19 @@ protected:
         AdFrames(45);
         ASSERT_TRUE(levels().currentLevel);
     }
+    // Level 3 opens with the super-power choice over the HUD: the player declines it first.
+    void DeclinePowerChoice() {
+        ChooseSuperPowerPanel* choice = ChooseSuperPowerPanel::Panel();
+        if (!choice || !choice->isShowIng) return;
+        RunSeconds(ChooseSuperPowerPanel::kNormalButtonDelaySeconds +
+                   ChooseSuperPowerPanel::kNormalButtonGrowSeconds + 0.3);
+        TapButton(choice->NormalButtonBtn());
+        RunSeconds(0.3);
+        ASSERT_FALSE(choice->isShowIng);
+    }
     // The player taps the HUD's calendar button.
     void OpenFromHud() {
+        DeclinePowerChoice();
         engine::Button* button = hud().SignInPanelButtonBtn();
         ASSERT_TRUE(button && button->gameObject().activeInHierarchy());
         Tap(Centre(*button));
