@@ -41,6 +41,11 @@
 //     multiplied award, watching the video to the end), the next win the lower button once it
 //     has shown; a web offer it takes by video. A video turn with no video to watch, or a video
 //     that did not pay, ends with the lower button;
+//   - after every third win (the 3rd, 6th, ...), once the next level's in-game screen is up and
+//     before its first tap, it visits a skin shop through its in-game button: the heroine shop
+//     and the web shop in turn (the heroine shop first). In the heroine shop, with 2000 coins or
+//     more and a normal skin left to buy, it taps a locked normal skin and then the buy button;
+//     otherwise it looks a moment. It closes the shop with its close button;
 //   - on the first try of the loseLevel-th level it plays it holds its fire (after the tap that
 //     starts the level, and but for following the tutorial hints, which hold the enemies back
 //     until followed) until the heroine is beaten, so that a run goes through the fail screen;
@@ -136,6 +141,9 @@ public:
     int AdsClosed() const { return adsClosed_; }
     /// Treasure boxes the bot opened, and the showings it played through.
     int BoxesOpened() const { return boxesOpened_; }
+    /// Skin shop visits made (heroine and web shop in turn), and taps on the buy button.
+    int ShopVisits() const { return shopVisits_; }
+    int SkinsBought() const { return skinsBought_; }
     int TreasureShowings() const { return treasureShowings_; }
 
 private:
@@ -145,6 +153,7 @@ private:
     };
     enum class Finger { Up, Holding, Dragging };
     enum class Treasure { None, Coming, Up };
+    enum class ShopStep { None, Opening, Looking, Buying, Closing };
 
     /// The frame's step while an ad is up.
     void HandleAd(float frameSeconds);
@@ -174,6 +183,9 @@ private:
     void PrintPendingLine(GameManager* game);
     /// One frame on the victory screen with the multiplier, while it is shown.
     void PlayVictoryScreen(float frameSeconds);
+    /// The visit to a skin shop before a level's first tap, when one is due; true while it
+    /// has the finger (the level waits).
+    bool ShopVisit(float frameSeconds);
     /// Whether the scene has the victory screen with the multiplier, which then leads on to the
     /// next level.
     static bool VictoryScreenInScene();
@@ -276,6 +288,15 @@ private:
     bool treasureVideoTried_ = false;
     int treasureShowings_ = 0;
     int boxesOpened_ = 0;
+
+    // The skin shop visits: the wins counted at the last one, how many so far, the step of the
+    // one under way and its game seconds, whether the bot's tap is down.
+    int shopVisitWins_ = 0;
+    int shopVisits_ = 0;
+    ShopStep shopStep_ = ShopStep::None;
+    float shopSeconds_ = 0;
+    bool shopPressed_ = false;
+    int skinsBought_ = 0;
 };
 
 }  // namespace silk

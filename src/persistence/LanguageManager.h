@@ -62,6 +62,9 @@ public:
     std::string superPowerPanelTitle = "GET A SUPER POWER!_超能力";
     std::string help = "Help!_救命！";
     std::string tapToStart = "TAP TO START_点击屏幕开始游戏";
+    // The skin shops' titles.
+    std::string SpiderShopTitle = "SKINS_皮肤";
+    std::string NetShopTitle = "WEBS_蛛网";
 
     /// Takes the language from the system (see above).
     void Awake() override;

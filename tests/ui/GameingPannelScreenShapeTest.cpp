@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -79,7 +80,14 @@ protected:
                     inside = inside && in;
                     outside = outside && !in;
                 }
-                if (outside && kMayBeParked.count(name)) continue;
+                if (kMayBeParked.count(name)) {
+                    // Parked, or sliding in or out past the edge (it moved since the last
+                    // look): a side button is checked once it stands still on the screen.
+                    const auto last = lastX_.find(name);
+                    const bool moving = last == lastX_.end() || last->second != corners[0].x;
+                    lastX_[name] = corners[0].x;
+                    if (outside || (!inside && moving)) continue;
+                }
                 EXPECT_TRUE(inside)
                     << name << " " << when << ": corners (" << corners[0].x << ", " << corners[0].y
                     << ") to (" << corners[2].x << ", " << corners[2].y << ") leave the "
@@ -94,6 +102,9 @@ protected:
         }
         return onScreen;
     }
+    // The left edge of each side button at the last look.
+    std::map<std::string, float> lastX_;
+
     // Looks through `frames` frames, drawing every 6 so texts are laid out at this screen's
     // scale; keeps a picture of the middle one when asked.
     std::set<std::string> Watch(int frames, const std::string& when, const std::string& shot) {
