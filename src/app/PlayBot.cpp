@@ -47,6 +47,10 @@
 #include "powers/ChooseSuperPowerPanel.h"
 #include "powers/SuperPower.h"
 #include "skins/CollectSkinPanel.h"
+#include "skins/NetShopPanel.h"
+#include "skins/SpiderShopPanel.h"
+#include "skins/SpiderSkinItem.h"
+#include "skins/SpiderSkinItemManager.h"
 #include "ui/GameingPannel.h"
 #include "ui/UIManager.h"
 #include "ui/UIPanel.h"
@@ -220,6 +224,7 @@ void PlayBot::CountDefeated(LevelBehaviour& level) {
 // --- playing ----------------------------------------------------------------------------------
 
 void PlayBot::Play(PlayerControl& heroine, GameManager& game, float frameSeconds) {
+    if (heroine.first && ShopVisit(frameSeconds)) return;
     if (heroine.first) {
         if (SignInTurn(frameSeconds)) return;
         startTapWait_ -= engine::Time::unscaledDeltaTime();
@@ -702,6 +707,111 @@ void PlayBot::PlayCollectSkinPanel(float frameSeconds) {
     const bool videoFailed =
         collectPressed_ == 1 && collectSeconds_ - collectPressedAt_ > kEndScreenVideoGiveUpSeconds;
     if ((nextTurn || videoFailed) && tap(panel->NextBtn())) collectPressed_ = 2;
+}
+
+// --- the skin shops ---------------------------------------------------------------------------
+
+bool PlayBot::ShopVisit(float frameSeconds) {
+    // Seconds the bot gives the shop to grow in, to look, and a button to come.
+    constexpr float kGrowSeconds = 1.0f;
+    constexpr float kLookSeconds = 1.5f;
+    constexpr float kGiveUpSeconds = 6.0f;
+    constexpr int kEveryWins = 3;
+    if (shopPressed_) {
+        engine::Input::PointerUp(fingerAt_.x, fingerAt_.y);
+        shopPressed_ = false;
+        return true;
+    }
+    if (shopStep_ == ShopStep::None) {
+        if (won_ == 0 || won_ % kEveryWins != 0 || won_ == shopVisitWins_) return false;
+        shopVisitWins_ = won_;
+        shopStep_ = ShopStep::Opening;
+        shopSeconds_ = 0;
+    }
+    shopSeconds_ += frameSeconds;
+    const bool heroineShop = shopVisits_ % 2 == 0;
+    UIPanel* shop = UIManager::FindPanel(heroineShop ? "SpiderShopPanel" : "NetShopPanel");
+    auto tap = [this](engine::Vector2 at) {
+        Press(at);
+        shopPressed_ = true;
+    };
+    auto done = [this] {
+        shopStep_ = ShopStep::None;
+        ++shopVisits_;
+        return false;
+    };
+    GameingPannel* hud = GameingPannel::Panel();
+    switch (shopStep_) {
+        case ShopStep::Opening: {
+            if (!shop || !hud) return done();
+            if (shop->isShowIng) {
+                shopStep_ = ShopStep::Looking;
+                shopSeconds_ = 0;
+                return true;
+            }
+            engine::Button* button = heroineShop ? hud->SpiderShopBTBtn() : hud->NetShopBTBtn();
+            // The button slides in with the in-game screen; a shop that never opens is let be.
+            if (const auto at = button ? TapPoint(*button) : std::nullopt) {
+                tap(*at);
+            } else if (shopSeconds_ > kGiveUpSeconds) {
+                return done();
+            }
+            return true;
+        }
+        case ShopStep::Looking: {
+            if (!shop->isShowIng) return done();
+            if (shopSeconds_ < kGrowSeconds) return true;
+            auto* spiders = dynamic_cast<SpiderShopPanel*>(shop);
+            SpiderSkinItemManager* grid = spiders ? spiders->spiderSkinItemManager.Get() : nullptr;
+            GameManager* game = GameManager::KelInstance();
+            if (grid && grid->shopType == SkinType::Normal &&
+                game->coinNum() >= SpiderSkinItemManager::kSkinPrice) {
+                for (const auto& ref : grid->skinItemsList) {
+                    SpiderSkinItem* item = ref.Get();
+                    if (!item || !item->spiderSkin || item->spiderSkin->isGet) continue;
+                    if (const auto at =
+                            item->useButton ? TapPoint(*item->useButton) : std::nullopt) {
+                        tap(*at);
+                        shopStep_ = ShopStep::Buying;
+                        shopSeconds_ = 0;
+                        return true;
+                    }
+                }
+            }
+            if (shopSeconds_ < kGrowSeconds + kLookSeconds) return true;
+            shopStep_ = ShopStep::Closing;
+            shopSeconds_ = 0;
+            return true;
+        }
+        case ShopStep::Buying: {
+            auto* spiders = dynamic_cast<SpiderShopPanel*>(shop);
+            SpiderSkinItemManager* grid = spiders ? spiders->spiderSkinItemManager.Get() : nullptr;
+            engine::Button* buy = grid ? grid->coinBugButton.Get() : nullptr;
+            if (const auto at = buy ? TapPoint(*buy) : std::nullopt) {
+                tap(*at);
+                ++skinsBought_;
+                shopStep_ = ShopStep::Closing;
+                shopSeconds_ = 0;
+            } else if (shopSeconds_ > kGiveUpSeconds) {
+                shopStep_ = ShopStep::Closing;
+                shopSeconds_ = 0;
+            }
+            return true;
+        }
+        case ShopStep::Closing: {
+            if (!shop->isShowIng) return done();
+            if (shopSeconds_ < 0.5f) return true;
+            engine::Button* close = nullptr;
+            if (auto* spiders = dynamic_cast<SpiderShopPanel*>(shop)) close = spiders->ESCBtn();
+            if (auto* webs = dynamic_cast<NetShopPanel*>(shop)) close = webs->ESCBtn();
+            // A shop whose close button never takes the tap holds the level: a stall.
+            if (const auto at = close ? TapPoint(*close) : std::nullopt) tap(*at);
+            return true;
+        }
+        case ShopStep::None:
+            break;
+    }
+    return false;
 }
 
 void PlayBot::PrintPendingLine(GameManager* game) {

@@ -52,6 +52,11 @@
 //     a web offer and the free first reward by its video button; on the skin collection screen
 //     it boosts by video on every other showing, else takes "No thanks", and takes a completed
 //     skin with "GET SKIN" by video (see PlayEndScreens);
+//   - after every third win (the 3rd, 6th, ...), once the next level's in-game screen is up and
+//     before its first tap, it visits a skin shop through its in-game button: the heroine shop
+//     and the web shop in turn (the heroine shop first). In the heroine shop, with 2000 coins or
+//     more and a normal skin left to buy, it taps a locked normal skin and then the buy button;
+//     otherwise it looks a moment. It closes the shop with its close button;
 //   - on the first try of the loseLevel-th level it plays it holds its fire (after the tap that
 //     starts the level, and but for following the tutorial hints, which hold the enemies back
 //     until followed) until the heroine is beaten, so that a run goes through the fail screen;
@@ -148,6 +153,9 @@ public:
     int AdsClosed() const { return adsClosed_; }
     /// Treasure boxes the bot opened, and the showings it played through.
     int BoxesOpened() const { return boxesOpened_; }
+    /// Skin shop visits made (heroine and web shop in turn), and taps on the buy button.
+    int ShopVisits() const { return shopVisits_; }
+    int SkinsBought() const { return skinsBought_; }
     int TreasureShowings() const { return treasureShowings_; }
 
 private:
@@ -157,6 +165,7 @@ private:
     };
     enum class Finger { Up, Holding, Dragging };
     enum class Treasure { None, Coming, Up };
+    enum class ShopStep { None, Opening, Looking, Buying, Closing };
 
     /// The frame's step while an ad is up.
     void HandleAd(float frameSeconds);
@@ -194,6 +203,9 @@ private:
     bool ChooseSuperPowerTurn(float frameSeconds);
     /// One frame on the victory screen with the multiplier, while it is shown.
     void PlayVictoryScreen(float frameSeconds);
+    /// The visit to a skin shop before a level's first tap, when one is due; true while it
+    /// has the finger (the level waits).
+    bool ShopVisit(float frameSeconds);
     /// Whether the scene has a victory screen (either one), which then leads on to the next
     /// level.
     static bool VictoryScreenInScene();
@@ -332,6 +344,15 @@ private:
     bool signInVideoTried_ = false;
     bool signInClaimed_ = false;
     int signInClaims_ = 0;
+
+    // The skin shop visits: the wins counted at the last one, how many so far, the step of the
+    // one under way and its game seconds, whether the bot's tap is down.
+    int shopVisitWins_ = 0;
+    int shopVisits_ = 0;
+    ShopStep shopStep_ = ShopStep::None;
+    float shopSeconds_ = 0;
+    bool shopPressed_ = false;
+    int skinsBought_ = 0;
 };
 
 }  // namespace silk

@@ -65,6 +65,9 @@ public:
     // The skin collection screen's buttons below 100 %.
     std::string collectBoost = "BOOST 10%_加速10%";
     std::string collectNoThanks = "No thanks_不了";
+    // The skin shops' titles.
+    std::string SpiderShopTitle = "SKINS_皮肤";
+    std::string NetShopTitle = "WEBS_蛛网";
 
     /// Takes the language from the system (see above).
     void Awake() override;

@@ -37,9 +37,11 @@ void NetShopShow3D::Start() {
     EventManager::AddListener(EventID::ChangeNetSKin,
                               CallBack<NetSkinName>(this, &NetShopShow3D::ChangeNetSKin));
     listening_ = true;
-    engine::TweenManager::Get().Kill(kTweenId);
+    // Only this strand's pulse is restarted: another preview (the victory screen's, the web
+    // shop's) shares the id and keeps pulsing.
     if (engine::SceneObject* strand = silk.Get()) {
         engine::Transform& t = strand->transform();
+        engine::TweenManager::Get().KillTarget(t);
         t.SetLocalScale(engine::Vector3{kRestScale, kRestScale, kRestScale});
         engine::Tweens::Scale(t, kPulseScale, kPulseSeconds)
             .SetEase(engine::Ease::Linear)

@@ -1,6 +1,8 @@
 // NetShopShow3D: the pulsing web strand that previews a web skin (the web shop and the victory
 // screen's web offer). Once before its first frame the strand is set to scale 18 and pulses to
-// 19 and back (0.6 s each way, tween id "NetShopShow3DTween"); ChangeNetSKin puts on the strand
+// 19 and back (0.6 s each way, tween id "NetShopShow3DTween"; a start restarts the pulse of its
+// own strand only, so the victory screen's and the web shop's previews pulse side by side);
+// ChangeNetSKin puts on the strand
 // the material of `materialsList` named after the skin's key, the part of its member name after
 // the "_" ("Fire", "normal"). It also follows EventID::ChangeNetSKin.
 //
