@@ -28,6 +28,9 @@ TEST(PlayBotAds, ClosesTheInterstitialAndPlaysOnThroughEveryInjectedAdFailure) {
     // The bot also watches rewarded videos: the victory screen's on the first win, the daily
     // sign-in's before level 3 and the treasure boxes' extra keys on the third win (three keys
     // by then); each pays only when it is not cut short, and the bot closes it once it has paid.
+    // A paid video counts as an interstitial for the pacing, so when every video is cut short
+    // the interstitial comes again after level 4 (the bot's visit to the shop before level 4
+    // makes that level long enough).
     struct Case {
         const char* fail;  // --ad-fail, or "" for none
         int shown;         // interstitials that come up
@@ -37,7 +40,7 @@ TEST(PlayBotAds, ClosesTheInterstitialAndPlaysOnThroughEveryInjectedAdFailure) {
     };
     const Case cases[] = {
         {"", 1, 4, false, 3},    {"no-fill", 0, 0, false, 0},     {"load", 0, 0, false, 0},
-        {"show", 0, 0, true, 0}, {"close-early", 1, 0, false, 0}, {"slow", 1, 4, false, 3},
+        {"show", 0, 0, true, 0}, {"close-early", 2, 0, false, 0}, {"slow", 1, 4, false, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.fail ? c.fail : "no failure");
