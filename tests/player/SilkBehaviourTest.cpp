@@ -381,7 +381,9 @@ TEST_F(SilkShotTest, ASpawnedShotCarriesThePowerAndItsAttachmentWhenThereIsOne) 
         const char* attachment;  // "" for none
     };
     const Case cases[] = {
-        {SuperPower::Venom, false, SuperPower::Venom, ""},  // no attachment made yet: quiet
+        {SuperPower::Venom, false, SuperPower::Venom, "Venom"},
+        // A power without an attachment (as from newer saved data) is looked up quietly.
+        {static_cast<SuperPower>(9), false, static_cast<SuperPower>(9), ""},
         {SuperPower::HeadShot, false, SuperPower::HeadShot, "HeadShotPower"},
         {SuperPower::ElasticWeb, true, SuperPower::Null, ""},  // volleys are never paired
     };
