@@ -603,6 +603,9 @@ void SilkBehaviour::HitTargetOther(const engine::Collision& other) {
     VibratorManager::Trigger(1);
     hitTargetTra = object;
     if (auto* collider = mySphereCollider.Get()) collider->SetEnabled(false);
+    // An elastic shot stays tied to the crate, wall or ground it stuck to: the heroine holds
+    // it until its partner is fired, and the pair's strand does the pulling.
+    const bool keepsHold = _superPower == SuperPower::ElasticWeb;
 
     if (object->CompareTag("Box")) {
         Conceal();
@@ -622,14 +625,16 @@ void SilkBehaviour::HitTargetOther(const engine::Collision& other) {
                 return;
             }
         }
-        NoSpining(true);
+        if (!keepsHold) NoSpining(true);
         if (engine::RigidBody* boxBody = BodyOf(object)) {
             boxBody->AddForce(moveDirVector3.normalized() * kBoxPush);
         }
     }
 
-    NoSpining(true);
-    if (PlayerControl* shooter = playerControl.Get()) shooter->DestroyNet();
+    if (!keepsHold) {
+        NoSpining(true);
+        if (PlayerControl* shooter = playerControl.Get()) shooter->DestroyNet();
+    }
     NoSpining(false);
 
     // On a wall the web rides along with it (walls may move).

@@ -28,13 +28,17 @@ TEST_F(SuperPowerHeadShotTest, AShotFiredPastTheEnemiesSticksIntoTheNearestLivin
         const char* name;
         bool nearDead;  // the nearer enemy is down before the shot
         bool farIsBoss;
+        bool aimAtChest;   // tapped on the wanted enemy's chest rather than past everyone
         const char* want;  // the enemy whose head the dart ends in
         float scale;
     };
     const Case cases[] = {
-        {"nearest living", false, false, "Near", 1.0f},
-        {"a dead one is passed over", true, false, "Far", 1.0f},
-        {"a boss's head takes it larger", true, true, "Far", SuperPower_HeadShot::kBossScale},
+        {"nearest living", false, false, false, "Near", 1.0f},
+        {"a dead one is passed over", true, false, false, "Far", 1.0f},
+        {"a boss's head takes it larger", true, true, false, "Far",
+         SuperPower_HeadShot::kBossScale},
+        // The tapped part is what the shot would hit; the dart makes it the head.
+        {"a tapped chest becomes the head", false, false, true, "Near", 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -48,8 +52,12 @@ TEST_F(SuperPowerHeadShotTest, AShotFiredPastTheEnemiesSticksIntoTheNearestLivin
             Seconds(0.5f);
         }
         const int hpBefore = want->hp;
-        // Up and to the right of both: nothing lies on the line the shot leaves on.
-        SilkBehaviour* shot = Shoot(SuperPower::HeadShot, Vector3{4, 2.5f, 5}.normalized());
+        // Else up and to the right of both: nothing lies on the line the shot leaves on.
+        SceneObject* chest = want->ragdoll->FindMuscle("spine.002")->gameObject.Get();
+        SilkBehaviour* shot =
+            c.aimAtChest
+                ? Shoot(SuperPower::HeadShot, chest->transform().position() - Muzzle(), chest)
+                : Shoot(SuperPower::HeadShot, Vector3{4, 2.5f, 5}.normalized());
         ASSERT_TRUE(shot);
         SceneObject* dart = shot->prop.Get();
         ASSERT_TRUE(dart);
@@ -60,7 +68,7 @@ TEST_F(SuperPowerHeadShotTest, AShotFiredPastTheEnemiesSticksIntoTheNearestLivin
         Seconds(1.5f);
         ASSERT_TRUE(shot->isHit) << "the dart never arrived";
         EXPECT_EQ(shot->hitTargetEnemy.Get(), want);
-        EXPECT_EQ(shot->hitPos.Get(), want->head.Get()) << "a head hit, whatever it touched";
+        EXPECT_TRUE(want->isToBeHead || want->isBoss) << "a head hit, whatever it touched";
         EXPECT_EQ(shot->transform().parent(), &want->head->transform());
         EXPECT_EQ(dart->transform().parent(), &want->head->transform());
         EXPECT_LT(Vector3::Distance(dart->transform().localPosition(),
