@@ -89,5 +89,39 @@ TEST_F(SuperPowerExplosionTest, TheCarriedBombBlastsWhatIsInReachWhereTheShotLan
     }
 }
 
+// A bomb going off by itself (a dropped or parried one): with its own force it throws a living
+// enemy in reach hard, leaves a dead one where it lies, and gives one held by a web only the
+// plain force.
+TEST_F(SuperPowerExplosionTest, TheBlastSparesTheDeadAndGivesAHeldEnemyOnlyThePlainForce) {
+    BuildLevel({{"Living", {-1.5f, 0, 0}}, {"Dead", {1.5f, 0, 0}}, {"Held", {0, 0, 1.5f}}});
+    Enemy* living = FoeNamed("Living");
+    Enemy* dead = FoeNamed("Dead");
+    Enemy* held = FoeNamed("Held");
+    dead->HeZero();
+    dead->Die();
+    Seconds(2.5f);
+    held->beingControlled = true;
+    const Vector3 deadAt = dead->hips->transform().position();
+    const Vector3 heldAt = held->hips->transform().position();
+
+    auto bombTemplate = engine::Template::Load("Props/Bomb");
+    ASSERT_TRUE(bombTemplate);
+    SceneObject* o = bombTemplate->Instantiate(&levels().currentLevel->transform());
+    o->transform().SetLocalPosition({0, 0.5f, 0});
+    auto* bomb = o->GetComponent<ExplosionBehaviour>();
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(bomb->magnitudeOfForce, 200);
+    bomb->Hit();
+    EXPECT_FALSE(o->transform().children().front()->gameObject().activeSelf())
+        << "the bomb's look goes with the bang";
+    Seconds(0.3f);
+
+    EXPECT_FALSE(living->living);
+    EXPECT_GT(living->hips->velocity().magnitude(), 10.0f) << "5000 times the bomb's force";
+    EXPECT_LT(Vector3::Distance(dead->hips->transform().position(), deadAt), 0.3f);
+    EXPECT_LT(Vector3::Distance(held->hips->transform().position(), heldAt), 0.5f);
+    EXPECT_LT(held->hips->velocity().magnitude(), 3.0f) << "only the plain force";
+}
+
 }  // namespace
 }  // namespace powertest
