@@ -659,8 +659,10 @@ void SilkBehaviour::HitTargetOther(const engine::Collision& other) {
             if (auto* collider = attachment->GetComponent<engine::Collider>()) {
                 collider->SetEnabled(false);
             }
-            attachment->transform().SetLocalPosition({0, 0, 0.1f});
-            attachment->transform().SetLocalEulerAngles({-90, 0, 0});
+            // The dart goes in up to its collar along the flight, as it flew: the shot faces
+            // into the surface and sits 0.1 in front of it.
+            attachment->transform().SetLocalPositionAndRotation({0, 0, 0.1f},
+                                                                engine::Quaternion::identity());
             if (OnLayer(object, "Silk")) gameObject().SetActive(false);
         }
     }

@@ -110,6 +110,8 @@ TEST_F(SuperPowerHeadShotTest, OnGroundTheDartIsPlantedWithoutItsStreakAndAPropP
         if (c.dartShows) {
             EXPECT_FALSE(TrailOn(*dart));
             EXPECT_LT(Vector3::Distance(dart->transform().localPosition(), {0, 0, 0.1f}), 1e-4f);
+            EXPECT_GT(Vector3::Dot(dart->transform().forward(), {0, 0, 1}), 0.95f)
+                << "it points into the surface it struck";
         }
         TearDown();
         SetUp();

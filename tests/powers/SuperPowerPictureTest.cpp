@@ -1,6 +1,6 @@
 // With SILK_POWER_PICTURE=<folder>: the four powers as the player sees them, drawn to PNGs
-// there for looking at: the dart in flight and stuck in a head, the open parachute over its
-// enemy, the bomb in flight and its blast, the elastic strand between a held and a flying shot
+// there for looking at: the dart in flight, stuck in a head and in a wall, the open parachute over
+// its enemy, the bomb in flight and its blast, the elastic strand between a held and a flying shot
 // and the two enemies it slams together.
 #include <gtest/gtest.h>
 
@@ -68,6 +68,16 @@ TEST_F(SuperPowerPictureTest, Picture) {
     Frames(6);
     const Vector3 head = thug->head->transform().position();
     Snap("headshot_head.png", head + Vector3{1.6f, 0.8f, -1.8f}, head);
+
+    // The dart in a wall.
+    NextLevel();
+    BuildLevel({}, R"({ "name": "Wall", "template": "Levels/Pieces/Wall",
+                        "position": [0, 1.5, 0], "scale": [4, 3, 0.3] })");
+    SilkBehaviour* planted = ShootAt(SuperPower::HeadShot, Muzzle() + Vector3{0.3f, 0.2f, 8});
+    UntilHit(planted);
+    Frames(6);
+    const Vector3 at = planted->transform().position();
+    Snap("headshot_wall.png", at + Vector3{1.0f, 0.4f, -1.4f}, at);
 
     // The parachute.
     NextLevel();
