@@ -603,6 +603,9 @@ void SilkBehaviour::HitTargetOther(const engine::Collision& other) {
     VibratorManager::Trigger(1);
     hitTargetTra = object;
     if (auto* collider = mySphereCollider.Get()) collider->SetEnabled(false);
+    // An elastic shot stays tied to the crate, wall or ground it stuck to: the heroine holds
+    // it until its partner is fired, and the pair's strand does the pulling.
+    const bool keepsHold = _superPower == SuperPower::ElasticWeb;
 
     if (object->CompareTag("Box")) {
         Conceal();
@@ -622,14 +625,16 @@ void SilkBehaviour::HitTargetOther(const engine::Collision& other) {
                 return;
             }
         }
-        NoSpining(true);
+        if (!keepsHold) NoSpining(true);
         if (engine::RigidBody* boxBody = BodyOf(object)) {
             boxBody->AddForce(moveDirVector3.normalized() * kBoxPush);
         }
     }
 
-    NoSpining(true);
-    if (PlayerControl* shooter = playerControl.Get()) shooter->DestroyNet();
+    if (!keepsHold) {
+        NoSpining(true);
+        if (PlayerControl* shooter = playerControl.Get()) shooter->DestroyNet();
+    }
     NoSpining(false);
 
     // On a wall the web rides along with it (walls may move).
@@ -654,8 +659,10 @@ void SilkBehaviour::HitTargetOther(const engine::Collision& other) {
             if (auto* collider = attachment->GetComponent<engine::Collider>()) {
                 collider->SetEnabled(false);
             }
-            attachment->transform().SetLocalPosition({0, 0, 0.1f});
-            attachment->transform().SetLocalEulerAngles({-90, 0, 0});
+            // The dart goes in up to its collar along the flight, as it flew: the shot faces
+            // into the surface and sits 0.1 in front of it.
+            attachment->transform().SetLocalPositionAndRotation({0, 0, 0.1f},
+                                                                engine::Quaternion::identity());
             if (OnLayer(object, "Silk")) gameObject().SetActive(false);
         }
     }

@@ -362,16 +362,6 @@ TEST(SilkSkinContent, EverySkinHasItsOwnMaterialTintAndEffect) {
 // ---- Super powers ----------------------------------------------------------------------------
 
 TEST_F(SilkShotTest, ASpawnedShotCarriesThePowerAndItsAttachmentWhenThereIsOne) {
-    testsupport::TempDir content{"silk-power-content"};
-    std::filesystem::create_directories(content.Path() / "Net/SuperPower");
-    std::ofstream(content.Path() / "Net/SuperPower/HeadShot.json")
-        << R"({"name": "HeadShotPower", "components": [
-                {"SuperPowerBase": {"_isClearNetSKin": true, "isCreatCobweb": false}}]})";
-    struct SearchRoot {
-        std::filesystem::path path;
-        ~SearchRoot() { engine::Resources::RemoveSearchRoot(path); }
-    } root{content.Path()};
-    engine::Resources::AddSearchRoot(content.Path());
     save->netSkinName = NetSkinName::Normal_Fire;
 
     struct Case {
@@ -384,7 +374,7 @@ TEST_F(SilkShotTest, ASpawnedShotCarriesThePowerAndItsAttachmentWhenThereIsOne) 
         {SuperPower::Venom, false, SuperPower::Venom, "Venom"},
         // A power without an attachment (as from newer saved data) is looked up quietly.
         {static_cast<SuperPower>(9), false, static_cast<SuperPower>(9), ""},
-        {SuperPower::HeadShot, false, SuperPower::HeadShot, "HeadShotPower"},
+        {SuperPower::HeadShot, false, SuperPower::HeadShot, "HeadShot"},
         {SuperPower::ElasticWeb, true, SuperPower::Null, ""},  // volleys are never paired
     };
     for (const Case& c : cases) {

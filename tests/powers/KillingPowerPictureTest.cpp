@@ -32,7 +32,7 @@ using engine::Vector3;
 
 constexpr int kWidth = 540, kHeight = 960;
 
-class SuperPowerPictureTest : public enemytest::EnemyScenarioTest {
+class KillingPowerPictureTest : public enemytest::EnemyScenarioTest {
 protected:
     SilkBehaviour* Shot(SuperPower power, Vector3 at) {
         game().SetSuperPower(power);
@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(SuperPowerPictureTest, Picture) {
+TEST_F(KillingPowerPictureTest, Picture) {
     if (!testsupport::PictureFile("SILK_POWER_PICTURE", "")) {
         GTEST_SKIP() << "set SILK_POWER_PICTURE to a folder to draw";
     }

@@ -1,0 +1,58 @@
+// ExplosionBehaviour: a bomb. Hit() sets it off at once: the bang, a short hit-stop, the camera
+// shake, the fireball, and a blast of radius `redius` around the bomb's body that detonates
+// whatever it reaches (ICanBeDetonate): living enemies with 5000 × `magnitudeOfForce`, an enemy
+// held by a web and anything else with the plain force; dead enemies and loose ragdoll parts
+// are left alone. Every call explodes again: the callers decide how often a bomb goes off.
+//
+// The bomb's own flight (thrown by an enemy, parried back) comes with the enemies that throw it.
+//
+// Depends on: ICanBeDetonate, Enemy, RagdollPartBehaviour, ObjectPoolManager, TimeManager,
+// GameManager (sound, camera), VibratorManager.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/math/Vector3.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace engine {
+class RigidBody;
+class SceneObject;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+class ExplosionBehaviour : public engine::Component {
+public:
+    /// Blast radius (m).
+    float redius = 5.0f;
+    /// The bomb's body; the blast is centred on it (the bomb's own object when unset).
+    engine::Ref<engine::RigidBody> explosionRigibody;
+    /// The warning mark over an enemy that carries this bomb.
+    engine::Ref<engine::SceneObject> exclamationPoint;
+    /// The bomb can still hurt the heroine.
+    bool attackPlaye = true;
+    /// The bomb is flying at the heroine.
+    bool isCanMove = false;
+    /// Flight vector; the velocity is dir / 3.
+    engine::Vector3 dir;
+    /// Scale of the fireball.
+    engine::Vector3 effectScale = engine::Vector3::one();
+    /// Detonation force; living enemies get 5000 times this.
+    int32_t magnitudeOfForce = 200;
+
+    /// Multiplier of `magnitudeOfForce` for a living enemy in reach.
+    static constexpr float kEnemyForceScale = 5000.0f;
+
+    static void Describe(engine::TypeBuilder<ExplosionBehaviour>& t);
+
+    /// Explodes now.
+    void Hit();
+
+    /// Where the blast is centred: the bomb's body, or the bomb itself.
+    engine::Vector3 BlastCentre() const;
+
+private:
+    void Blast();
+};
