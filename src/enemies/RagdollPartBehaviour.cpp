@@ -109,7 +109,9 @@ void RagdollPartBehaviour::SetIsFixedPosition(bool value) {
 void RagdollPartBehaviour::SetFiexdFalseDelay() {
     if (stickyTimer_) StopRoutine(stickyTimer_);
     stickyTimer_ = {};
-    if (isActiveAndEnabled()) stickyTimer_ = StartRoutine(StickyCountdown(this));
+    // A part on its way out (a venom shot strips the parts of their behaviour) counts nothing.
+    if (isActiveAndEnabled() && !isPendingDestroy() && !gameObject().isPendingDestroy())
+        stickyTimer_ = StartRoutine(StickyCountdown(this));
 }
 
 void RagdollPartBehaviour::Awake() {
