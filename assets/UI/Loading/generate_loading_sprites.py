@@ -133,10 +133,12 @@ def draw_bar_fill():
 
 
 def draw_spider():
-    w, h = 240, 260
-    s = [(capsule(120, 0, 120, 60, 3.0), WHITE)]
-    s += spider(120, 140, 140, WHITE, WHITE, grow=5)
-    s += spider(120, 140, 140, RED, GOLD)
+    # The legs reach about 1.05 body lengths either side of the middle: room for them and the
+    # outline.
+    w, h = 300, 310
+    s = [(capsule(150, 0, 150, 80, 3.0), WHITE)]
+    s += spider(150, 150, 130, WHITE, WHITE, grow=5)
+    s += spider(150, 150, 130, RED, GOLD)
     return w, h, render_pixels(w, h, s, sub=2)
 
 
