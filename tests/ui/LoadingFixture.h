@@ -1,5 +1,6 @@
 // Test fixture for the loading screen: a fresh data directory, a temporary content folder with
-// a small loading scene (the bar, the test-version panel) and a one-object "game" scene, the
+// a small loading scene (the bar, the test-version panel) and a one-object "game" scene (its
+// VideoManager only), the
 // publisher SDK stand-in with the ready delay a test sets, and frames run as the app runs them
 // (scene tick, SDK updates, then the held scene load).
 #pragma once
@@ -45,7 +46,8 @@ protected:
         engine::Resources::AddSearchRoot(content_.Path());
         engine::Scene::SetCurrent(&scene);
         std::filesystem::create_directories(content_.Path() / "LoadingTest");
-        std::ofstream(content_.Path() / "LoadingTest" / "Game.json") << R"({ "name": "GameRoot" })";
+        std::ofstream(content_.Path() / "LoadingTest" / "Game.json")
+            << R"({ "name": "GameRoot", "components": [{ "VideoManager": {} }] })";
     }
     void TearDown() override {
         engine::TweenManager::Get().KillAll();
@@ -66,8 +68,10 @@ protected:
 
     /// Starts the publisher SDK (ready after `readySeconds`, never with failStart) and builds
     /// the loading scene; `chooseVer` asks for the A/B group first.
-    void Build(double readySeconds, bool failStart = false, bool chooseVer = false) {
+    void Build(double readySeconds, bool failStart = false, bool chooseVer = false,
+               int remoteGroup = 0) {
         engine::PublisherSdk::Settings sdk;
+        sdk.remoteConfig["NoTouchInterstitials"] = remoteGroup;
         sdk.readyDelaySeconds = readySeconds;
         sdk.failStart = failStart;
         engine::PublisherSdk::Reset();
@@ -102,7 +106,9 @@ protected:
     bool GameActive() { return scene.Find("GameRoot") != nullptr; }
 
     static std::string LoadingScene(bool chooseVer) {
-        return std::string(R"({ "name": "Loading", "children": [{
+        return std::string(R"({ "name": "Loading", "children": [
+          { "name": "Managers", "components": [{ "VideoManager": {} }] },
+          {
             "name": "UIRoot",
             "components": [{ "RectTransform": {} },
                            { "Canvas": { "referenceResolution": [1080, 1920] } },

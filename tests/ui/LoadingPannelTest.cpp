@@ -1,10 +1,13 @@
 // The loading screen: the bar holds at 0.5 while a scene loaded at once waits for the ad
 // facade, then fills to 1 over 0.2 s and the game scene replaces the loading scene; the game
 // scene stays out until then; an ad service that never gets ready costs a bounded wait and one
-// warning; the tester's A/B group is stored and entered, bad text changes nothing.
+// warning; the game scene's video pacing takes the group fixed behind the loading screen; the
+// tester's A/B group is stored and entered, bad text changes nothing.
 #include <gtest/gtest.h>
 
 #include "ads/VeltraSolution.h"
+#include "ads/VideoManager.h"
+#include "economy/GoldManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/PublisherSdk.h"
@@ -86,6 +89,35 @@ TEST_F(LoadingTest, TheTestVersionPanelStoresATypedGroupAndEnters) {
             EXPECT_TRUE(chooser->isShowIng) << "bad text leaves the panel open";
         }
     }
+}
+
+TEST_F(LoadingTest, TheGameScenesVideoManagerTakesTheGroupAndAdsFixedBehindTheLoadingScreen) {
+    Build(/*readySeconds=*/0, /*failStart=*/false, /*chooseVer=*/false, /*remoteGroup=*/2);
+    Seconds(2.5);  // the first rewarded video has loaded too
+    ASSERT_TRUE(GameActive());
+    ASSERT_EQ(scene.FindObjectsOfType<VideoManager>(true).size(), 1u);
+    VideoManager* video = scene.FindObjectOfType<VideoManager>();
+    ASSERT_EQ(video->transform().root().gameObject().name(), "GameRoot");
+    EXPECT_EQ(video->_Gameplay7, 2) << "the group was fixed before this manager existed";
+    EXPECT_EQ(video->isHaveRewardedAds, engine::AdMediation::IsRewardedVideoAvailable());
+}
+
+TEST_F(LoadingTest, TheShippedStartLeavesOneOfEachManagerTheGameScenesOwn) {
+    Build(/*readySeconds=*/0);
+    scene.Clear();
+    engine::SceneLoader::Reset();
+    auto start = engine::Resources::Load<engine::Template>("Scenes/Loading");
+    ASSERT_TRUE(start);
+    start->Instantiate();
+    for (int i = 0; i < 300 && !scene.Find("Game"); ++i) Frames(1);
+    ASSERT_TRUE(scene.Find("Game")) << "the game scene came in";
+    EXPECT_EQ(scene.FindObjectsOfType<VideoManager>(true).size(), 1u);
+    EXPECT_EQ(scene.FindObjectsOfType<GoldManager>(true).size(), 1u);
+    EXPECT_EQ(VideoManager::KelInstance()->transform().root().gameObject().name(), "Game")
+        << "the game scene's own";
+    EXPECT_TRUE(GoldManager::KelInstance()->inGameDebug) << "the game scene's, with its console";
+    EXPECT_EQ(VideoManager::KelInstance()->_Gameplay7,
+              engine::Prefs::GetInt("NoTouchInterstitials", -1));
 }
 
 TEST(ChooseTestVersionPanel, ParsesAWholeGroupNumberOnly) {
