@@ -63,6 +63,12 @@ void VideoManager::Awake() {
     facade->OnInterLoadFail.push_back(CallBack<>(*this, [this] { isHaveInterstitialAds = false; }));
     facade->OnBannerLoadSucc.push_back(CallBack<>(*this, [this] { PlayBanner(true); }));
     facade->OnBannerLoadFail.push_back(CallBack<>(*this, [this] { PlayBanner(false); }));
+    // A facade made ready behind the loading screen fixed the group and loaded its ads before
+    // this manager existed: take the group and the loaded ads over.
+    if (facade->isReady) {
+        _Gameplay7 = facade->Gameplay7;
+        CheckAdAvailable();
+    }
 }
 
 bool VideoManager::IsGoldOpen() {

@@ -57,11 +57,12 @@ int Application::Run(const std::function<void(float)>& onFrame,
     bool played = false;  // a frame has been played since the start or the last background
     quitRequested_ = false;
     frameCount_ = 0;
+    running_ = true;
     figures_ = RenderSummary();
     engine::Input::Reset();
 
     while (!quitRequested_ && (!options_.frameLimit || frameCount_ < *options_.frameLimit)) {
-        if (options_.backgroundAtFrame) {
+        if (options_.backgroundAtFrame && !held_) {
             if (frameCount_ == *options_.backgroundAtFrame) engine::Window::PostBackgroundEvents();
             if (frameCount_ == *options_.backgroundAtFrame + options_.backgroundFrames) {
                 engine::Window::PostForegroundEvents();
@@ -73,10 +74,10 @@ int Application::Run(const std::function<void(float)>& onFrame,
         if (window_->IsInBackground()) {
             window_->WaitForEvents(kBackgroundWaitMs);
             played = false;
-            ++frameCount_;
+            EndFrameCount();
             continue;
         }
-        if (options_.inputScript) options_.inputScript->ApplyFrame(frameCount_);
+        if (options_.inputScript && !held_) options_.inputScript->ApplyFrame(frameCount_);
         if (!headless && engine::Input::GetKeyDown(engine::KeyCode::Escape)) break;
 
         float delta = options_.headlessFrameSeconds;
@@ -95,16 +96,20 @@ int Application::Run(const std::function<void(float)>& onFrame,
         previousStart = start;
         played = true;
         if (onFrame) onFrame(delta);
-        const bool lastFrame = options_.frameLimit && frameCount_ + 1 == *options_.frameLimit;
-        if (options_.render || (lastFrame && options_.screenshot)) Render(onRender);
+        const bool lastFrame =
+            !held_ && options_.frameLimit && frameCount_ + 1 == *options_.frameLimit;
+        const bool draw = !skipDraw_ || lastFrame;
+        skipDraw_ = false;
+        if (draw && (options_.render || (lastFrame && options_.screenshot))) Render(onRender);
         if (lastFrame && options_.screenshot) {
             saved = SaveScreenshot();
             screenshotTaken = true;
         }
-        if (options_.render) window_->SwapBuffers();
-        ++frameCount_;
+        if (draw && options_.render) window_->SwapBuffers();
+        EndFrameCount();
     }
 
+    running_ = false;
     if (!window_->HasContext()) {
         engine::Log::Error(kTag, "no GL context to draw with; quit");
         return kExitFailure;
@@ -126,12 +131,23 @@ int Application::Run(const std::function<void(float)>& onFrame,
     return saved ? kExitOk : kExitFailure;
 }
 
+void Application::HoldFrameCount(bool hold) {
+    holdNext_ = hold;
+    if (!running_) held_ = hold;
+}
+
+void Application::EndFrameCount() {
+    if (!held_) ++frameCount_;
+    held_ = holdNext_;
+}
+
 void Application::Render(const std::function<void()>& onRender) {
     engine::RenderStats::Reset();
     window_->Clear(clearColor_[0], clearColor_[1], clearColor_[2], clearColor_[3]);
     if (onRender) onRender();
     engine::ScreenCapture::TakeRequestedScreenshots(window_->Width(), window_->Height());
-    figures_.Add(engine::RenderStats::counts());
+    // The figures describe the counted frames: a held frame (the loading screen) is drawn only.
+    if (!held_) figures_.Add(engine::RenderStats::counts());
 }
 
 bool Application::SaveScreenshot() {

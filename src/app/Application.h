@@ -9,8 +9,9 @@
 //
 // Without `render` a frame is only the update (no clear, draw or swap).
 //
-// Every drawn frame's render figures (engine::RenderStats, reset before the clear) are kept; a run
-// that drew at least one frame prints its RenderSummary line on stdout at the end.
+// Every drawn frame's render figures (engine::RenderStats, reset before the clear) are kept, for
+// counted frames only (see HoldFrameCount); a run that drew at least one counted frame prints its
+// RenderSummary line on stdout at the end.
 //
 // The loop ends after the frame limit or when the user quits. A requested screenshot is taken
 // from the last frame before it is swapped; when the user quits, the scene is rendered once more
@@ -89,8 +90,16 @@ public:
 
     /// Ends the loop after the current frame.
     void RequestQuit() { quitRequested_ = true; }
+    /// While held, frames are played but not counted: no input-script events, no test seams,
+    /// nothing toward the frame limit (the loading screen before the game scene). Holding
+    /// before Run holds from the first frame; a release takes effect from the next frame, which
+    /// is then frame 0 of the count.
+    void HoldFrameCount(bool hold);
+    /// The current frame is not drawn or swapped: the screen keeps the last picture (a scene
+    /// swapped in at the end of the frame has not started yet).
+    void SkipDrawThisFrame() { skipDraw_ = true; }
     void SetClearColor(float r, float g, float b, float a) { clearColor_ = {r, g, b, a}; }
-    /// Frames completed so far (0 during the first frame).
+    /// Counted frames completed so far (0 during the first counted frame).
     int FrameCount() const { return frameCount_; }
     engine::Window& GetWindow() { return *window_; }
     /// The render figures of the frames drawn so far.
@@ -99,6 +108,9 @@ public:
 private:
     Application(ApplicationOptions options, std::unique_ptr<engine::Window> window);
     void Render(const std::function<void()>& onRender);
+    /// The end of a played (or background) frame: counts it unless held, then applies a
+    /// pending hold or release.
+    void EndFrameCount();
     bool SaveScreenshot();
 
     ApplicationOptions options_;
@@ -106,6 +118,10 @@ private:
     std::array<float, 4> clearColor_ = kSkyBlue;
     bool quitRequested_ = false;
     int frameCount_ = 0;
+    bool held_ = false;
+    bool holdNext_ = false;
+    bool running_ = false;
+    bool skipDraw_ = false;
     RenderSummary figures_;
 };
 

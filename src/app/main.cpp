@@ -22,6 +22,7 @@
 #include "platform/render/RenderPipeline.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/services/AdMediation.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/services/Haptics.h"
@@ -31,10 +32,12 @@
 #include "platform/time/WallClock.h"
 #include "platform/ui/UIRenderer.h"
 #include "platform/window/Window.h"
+#include "ui/LoadingPannel.h"
 
 namespace {
-// The game; the engine showcase stays reachable with --scene Demo/DemoScene.
-constexpr const char* kStartScene = "Scenes/Game";
+// The loading screen, which brings the game scene in; --scene starts any scene directly (the
+// engine showcase: --scene Demo/DemoScene, the game without its loading screen: Scenes/Game).
+constexpr const char* kStartScene = "Scenes/Loading";
 // Headless runs (tests, bots) repeat draw for draw unless --seed says otherwise.
 constexpr uint32_t kHeadlessSeed = 1;
 
@@ -135,7 +138,18 @@ int main(int argc, char** argv) {
     // The starting scene is a template; a missing or broken one leaves an empty scene (logged by
     // the loader) so the window still opens.
     const std::string scenePath = options->scene.value_or(kStartScene);
-    if (auto start = engine::Resources::Load<engine::Template>(scenePath)) start->Instantiate();
+    bool throughLoading = false;
+    if (auto start = engine::Resources::Load<engine::Template>(scenePath)) {
+        throughLoading = start->root().GetComponentInChildren<LoadingPannel>(true) != nullptr;
+        start->Instantiate();
+    }
+    // Through the loading screen, frames count from the game scene's activation: --frames,
+    // input scripts and the test seams see the game as if it had started it.
+    if (!options->scene && throughLoading) app->HoldFrameCount(true);
+    engine::SceneLoader::SetActivationListener([&app] {
+        app->HoldFrameCount(false);
+        app->SkipDrawThisFrame();
+    });
     std::unique_ptr<silk::PlayBot> bot;
     if (options->bot) {
         bot = std::make_unique<silk::PlayBot>(scene, options->BotLevels(), std::cout,
@@ -161,6 +175,8 @@ int main(int argc, char** argv) {
             }
             engine::AdMediation::Update();
             engine::StoreReview::Update();
+            // Between frames: a held scene load may replace the scene here.
+            engine::SceneLoader::Update(scene);
         },
         [&app] {
             const int width = app->GetWindow().Width();
@@ -173,6 +189,7 @@ int main(int argc, char** argv) {
         if (exitCode == silk::Application::kExitOk) exitCode = bot->ExitCode();
     }
     // Scene objects and GPU objects go while the GL context still exists.
+    engine::SceneLoader::Reset();
     engine::AdMediation::Reset();
     scene.Clear();
     engine::UIRenderer::Shutdown();
