@@ -165,6 +165,7 @@ void NewVictoryPanel::ShowMultipliedAward() {
 
 void NewVictoryPanel::LShow() {
     ++showSerial_;
+    shown_ = true;
     UIPanel::LShow();
     // The award flies into the counter: it is drawn over the backdrop while the screen is up.
     if (CoinPannel* counter = CoinPannel::Panel()) counter->ShowInFront(true);
@@ -633,6 +634,10 @@ void NewVictoryPanel::GrantWeb() {
 }
 
 void NewVictoryPanel::LHide() {
+    // A hide of a screen already hidden (the level choice screen hides every end screen) goes
+    // nowhere: the way on was taken when it closed.
+    if (!shown_) return;
+    shown_ = false;
     VideoButtonHop::Stop();
     if (CoinPannel* counter = CoinPannel::Panel()) counter->ShowInFront(false);
     engine::TweenManager::Get().Kill(kPointTweenId);

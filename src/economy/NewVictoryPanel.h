@@ -134,4 +134,6 @@ private:
     bool webShown_ = false;
     // Raised by every show: delays of an earlier showing do nothing.
     std::uint32_t showSerial_ = 0;
+    // Between a show and its hide.
+    bool shown_ = false;
 };

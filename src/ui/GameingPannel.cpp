@@ -728,6 +728,7 @@ void GameingPannel::OnChooseLevelButtonEvent() {
 }
 
 void GameingPannel::OnChooseSuperPowerBtnEvent() {
+    GameManager::KelInstance()->ButtonTrigger(true);
     if (UIPanel* choose = UIManager::FindPanel(kChooseSuperPowerPanel)) {
         choose->Show({std::any(false)});
     }

@@ -127,7 +127,11 @@ TEST_F(NewVictoryPanelTest, TheLowerButtonShowsAfterTwoSecondsAndPaysThePlainAwa
     EXPECT_EQ(game().coinNum(), 80);
     EXPECT_FALSE(panel.isShowIng);
     EXPECT_EQ(LevelStarts(), 2) << "the next level started at the close";
+    // The level choice screen hides every end screen, shown or not: a second hide starts
+    // nothing.
+    NewVictoryPanel::HidePanel();
     Seconds(4);
+    EXPECT_EQ(LevelStarts(), 2);
     EXPECT_EQ(game().coinNum(), 80);
 }
 
