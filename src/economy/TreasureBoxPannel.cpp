@@ -6,6 +6,7 @@
 #include "economy/TreasureBox.h"
 #include "economy/TreasureBoxManager.h"
 #include "economy/VideoButtonHop.h"
+#include "helpers/CanvasFit.h"
 #include "managers/GameManager.h"
 #include "persistence/LanguageManager.h"
 #include "persistence/SaveManager.h"
@@ -15,7 +16,6 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Rect.h"
 #include "platform/ui/UITweens.h"
 #include "ui/CoinPannel.h"
 
@@ -56,26 +56,9 @@ void TreasureBoxPannel::Start() {
     }
 }
 
-void TreasureBoxPannel::FitToCanvas() {
-    auto* rect = gameObject().GetComponent<engine::RectTransform>();
-    engine::Transform* parent = transform().parent();
-    auto* area = parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect || !area) return;
-    const engine::Rect canvas = area->rect();
-    if (canvas.width <= 0 || canvas.height <= 0) return;
-    // The layout wants kLayoutHeight units; a shorter canvas (a tablet) sees it whole, smaller,
-    // with the backdrop still filling the screen.
-    const float scale = canvas.height < kLayoutHeight ? canvas.height / kLayoutHeight : 1.0f;
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta(
-        {canvas.width / scale - canvas.width, canvas.height / scale - canvas.height});
-    rect->transform().SetLocalScale(engine::Vector3(scale, scale, 1));
-}
-
 void TreasureBoxPannel::LShow() {
     UIPanel::LShow();
-    FitToCanvas();
+    VornFramework::FitToCanvas(*this, kLayoutHeight, true);
     // The coins fly into the counter: it is drawn over the boxes while they are up, and goes
     // back to its place when they are gone.
     if (CoinPannel* counter = CoinPannel::Panel()) counter->ShowInFront(true);

@@ -121,8 +121,4 @@ protected:
     void LShow() override;
     void LHide() override;
     void BindButtonEvent() override;
-
-private:
-    /// Shrinks the panel to show the whole layout on a canvas shorter than kLayoutHeight.
-    void FitToCanvas();
 };

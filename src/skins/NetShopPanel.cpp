@@ -1,15 +1,14 @@
 // NetShopPanel: the web skin shop; see NetShopPanel.h.
 #include "skins/NetShopPanel.h"
 
+#include "helpers/CanvasFit.h"
 #include "managers/EventManager.h"
 #include "managers/GameManager.h"
 #include "persistence/LanguageManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/foundation/Log.h"
-#include "platform/math/Vector3.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/time/Time.h"
-#include "platform/ui/Rect.h"
 #include "skins/NetShopShow3D.h"
 #include "skins/NetSkinItemManager.h"
 #include "skins/SkinDataManager.h"
@@ -33,19 +32,7 @@ void NetShopPanel::Start() {
 }
 
 void NetShopPanel::Adaptive(float type) {
-    auto* rect = gameObject().GetComponent<engine::RectTransform>();
-    engine::Transform* parent = transform().parent();
-    auto* area = parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect || !area) return;
-    const engine::Rect canvas = area->rect();
-    if (canvas.width <= 0 || canvas.height <= 0) return;
-    const float scale =
-        type == 1 && canvas.height < kLayoutHeight ? canvas.height / kLayoutHeight : 1.0f;
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta(
-        {canvas.width / scale - canvas.width, canvas.height / scale - canvas.height});
-    rect->transform().SetLocalScale(engine::Vector3(scale, scale, 1));
+    VornFramework::FitToCanvas(*this, kLayoutHeight, type == 1);
 }
 
 void NetShopPanel::LShow() {

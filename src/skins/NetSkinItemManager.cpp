@@ -13,21 +13,18 @@
 #include "platform/foundation/Log.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/text/Text.h"
 #include "skins/NetSkinItem.h"
 #include "skins/SkinDataManager.h"
+#include "skins/SkinGrid.h"
 #include "ui/UIManager.h"
 
 SILK_COMPONENT(NetSkinItemManager);
 
 namespace {
 
-constexpr float kGrowSeconds = 0.3f;
-constexpr float kGrowStep = 0.02f;
-constexpr float kItemScale = 0.9f;
 constexpr float kPopSeconds = 0.2f;
 
 }  // namespace
@@ -60,25 +57,9 @@ void NetSkinItemManager::Update() {
 }
 
 void NetSkinItemManager::Init(bool isShowAni) {
-    for (const auto& ref : skinItemsList) {
-        if (NetSkinItem* item = ref.Get()) item->SetPreviewed(false);
-    }
+    skingrid::ClearPreviews(skinItemsList);
     InitShop(SkinDataManager::KelInstance()->netSkinList);
-    if (isShowAni) {
-        float delay = 0;
-        for (const auto& ref : skinItemsList) {
-            NetSkinItem* item = ref.Get();
-            if (!item || !item->gameObject().activeSelf()) continue;
-            const std::string id = "NetSkinItemGrow" + item->gameObject().name();
-            engine::TweenManager::Get().Kill(id);
-            item->transform().SetLocalScale(engine::Vector3::zero());
-            engine::Tweens::Scale(item->transform(), kItemScale, kGrowSeconds)
-                .SetEase(engine::Ease::OutBack)
-                .SetDelay(delay)
-                .SetId(id);
-            delay += kGrowStep;
-        }
-    }
+    if (isShowAni) skingrid::GrowShownSlots(skinItemsList, "NetSkinItemGrow");
     InitBuyButton();
     if (engine::Button* video = videoBugButton.Get()) video->gameObject().SetActive(false);
 }
@@ -117,14 +98,7 @@ void NetSkinItemManager::InitBuyButton() {
 }
 
 void NetSkinItemManager::UseSkin(NetSkinName name) {
-    for (const auto& ref : skinItemsList) {
-        NetSkinItem* item = ref.Get();
-        if (item && item->gameObject().activeSelf()) item->DropOff();
-    }
-    for (const auto& ref : skinItemsList) {
-        NetSkinItem* item = ref.Get();
-        if (item && item->gameObject().activeSelf() && item->skinName == name) item->Use();
-    }
+    skingrid::WearOnly(skinItemsList, name);
     EventManager::Broadcast<NetSkinName>(EventID::ChangeNetSKin, name);
     SaveManager::KelInstance()->netSkinName = name;
 }
@@ -132,21 +106,15 @@ void NetSkinItemManager::UseSkin(NetSkinName name) {
 void NetSkinItemManager::PreviewSkin(NetSkinName name) {
     engine::Button* video = videoBugButton.Get();
     if (video) video->gameObject().SetActive(false);
-    for (const auto& ref : skinItemsList) {
-        if (NetSkinItem* item = ref.Get()) item->SetPreviewed(false);
-    }
-    for (const auto& ref : skinItemsList) {
-        NetSkinItem* item = ref.Get();
-        if (!item || !item->gameObject().activeSelf() || item->skinName != name) continue;
-        item->SetPreviewed(true);
-        EventManager::Broadcast<NetSkinName>(EventID::ChangeNetSKin, name);
-        if (item->netSkin && item->netSkin->getHalf && video) {
-            video->gameObject().SetActive(true);
-            video->transform().SetLocalScale(engine::Vector3::zero());
-            engine::Tweens::Scale(video->transform(), 1.0f, kPopSeconds)
-                .SetEase(engine::Ease::OutBack);
-        }
-        break;
+    skingrid::ClearPreviews(skinItemsList);
+    NetSkinItem* item = skingrid::ShownSlotOf(skinItemsList, name);
+    if (!item) return;
+    item->SetPreviewed(true);
+    EventManager::Broadcast<NetSkinName>(EventID::ChangeNetSKin, name);
+    if (item->netSkin && item->netSkin->getHalf && video) {
+        video->gameObject().SetActive(true);
+        video->transform().SetLocalScale(engine::Vector3::zero());
+        engine::Tweens::Scale(video->transform(), 1.0f, kPopSeconds).SetEase(engine::Ease::OutBack);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "ads/VideoManager.h"
 #include "economy/CoinTweenPanel.h"
+#include "helpers/CanvasFit.h"
 #include "managers/CallBack.h"
 #include "managers/EventManager.h"
 #include "managers/GameManager.h"
@@ -18,7 +19,6 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/time/Time.h"
 #include "platform/ui/RawImage.h"
-#include "platform/ui/Rect.h"
 #include "skins/ShopShowSpider3D.h"
 #include "skins/SkinDataManager.h"
 #include "skins/SpiderSkinItemManager.h"
@@ -75,21 +75,7 @@ void SpiderShopPanel::Start() {
 }
 
 void SpiderShopPanel::Adaptive(float type) {
-    auto* rect = gameObject().GetComponent<engine::RectTransform>();
-    engine::Transform* parent = transform().parent();
-    auto* area = parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect || !area) return;
-    const engine::Rect canvas = area->rect();
-    if (canvas.width <= 0 || canvas.height <= 0) return;
-    // The layout wants kLayoutHeight units; a tablet's shorter canvas sees it whole, smaller,
-    // with the backdrop still filling the screen.
-    const float scale =
-        type == 1 && canvas.height < kLayoutHeight ? canvas.height / kLayoutHeight : 1.0f;
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta(
-        {canvas.width / scale - canvas.width, canvas.height / scale - canvas.height});
-    rect->transform().SetLocalScale(engine::Vector3(scale, scale, 1));
+    VornFramework::FitToCanvas(*this, kLayoutHeight, type == 1);
 }
 
 void SpiderShopPanel::LShow() {

@@ -15,13 +15,13 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/time/Routine.h"
-#include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UITweens.h"
 #include "platform/ui/text/Text.h"
 #include "skins/SkinDataManager.h"
+#include "skins/SkinGrid.h"
 #include "skins/SpiderSkinItem.h"
 #include "ui/UIManager.h"
 
@@ -29,9 +29,6 @@ SILK_COMPONENT(SpiderSkinItemManager);
 
 namespace {
 
-constexpr float kGrowSeconds = 0.3f;
-constexpr float kGrowStep = 0.02f;
-constexpr float kItemScale = 0.9f;
 constexpr float kPopSeconds = 0.2f;
 constexpr float kTabSeconds = 0.1f;
 
@@ -124,19 +121,7 @@ void SpiderSkinItemManager::Init(bool isShowAni) {
     InitShop(shopType == SkinType::Normal ? skins->spiderNormalSkinList
                                           : skins->spiderSpecialSkinList);
     if (isShowAni) {
-        float delay = 0;
-        for (const auto& ref : skinItemsList) {
-            SpiderSkinItem* item = ref.Get();
-            if (!item || !item->gameObject().activeSelf()) continue;
-            engine::Transform& t = item->transform();
-            engine::TweenManager::Get().Kill("SpiderSkinItemGrow" + item->gameObject().name());
-            t.SetLocalScale(engine::Vector3::zero());
-            engine::Tweens::Scale(t, kItemScale, kGrowSeconds)
-                .SetEase(engine::Ease::OutBack)
-                .SetDelay(delay)
-                .SetId("SpiderSkinItemGrow" + item->gameObject().name());
-            delay += kGrowStep;
-        }
+        skingrid::GrowShownSlots(skinItemsList, "SpiderSkinItemGrow");
         for (engine::Button* b : {coinBugButton.Get(), videoBugButton.Get()}) {
             if (!b) continue;
             b->gameObject().SetActive(false);
@@ -144,9 +129,7 @@ void SpiderSkinItemManager::Init(bool isShowAni) {
         }
     }
     InitBuyButton();
-    for (const auto& ref : skinItemsList) {
-        if (SpiderSkinItem* item = ref.Get()) item->SetPreviewed(false);
-    }
+    skingrid::ClearPreviews(skinItemsList);
 }
 
 void SpiderSkinItemManager::InitShop(const std::vector<std::shared_ptr<SpiderSkin>>& list) {
@@ -170,14 +153,7 @@ void SpiderSkinItemManager::InitShop(const std::vector<std::shared_ptr<SpiderSki
 }
 
 void SpiderSkinItemManager::UseSkin(SpiderSkinName name) {
-    for (const auto& ref : skinItemsList) {
-        SpiderSkinItem* item = ref.Get();
-        if (item && item->gameObject().activeSelf()) item->DropOff();
-    }
-    for (const auto& ref : skinItemsList) {
-        SpiderSkinItem* item = ref.Get();
-        if (item && item->gameObject().activeSelf() && item->skinName == name) item->Use();
-    }
+    skingrid::WearOnly(skinItemsList, name);
     InitBuyButton();
     EventManager::Broadcast<SpiderSkinName>(EventID::ChangeSkin, name);
     SaveManager::KelInstance()->spiderSkinName = name;
@@ -257,19 +233,14 @@ void SpiderSkinItemManager::PreviewSkin(SpiderSkinName name) {
     } else if (engine::Button* coin = coinBugButton.Get()) {
         coin->SetInteractable(GameManager::KelInstance()->coinNum() >= kSkinPrice);
     }
-    for (const auto& ref : skinItemsList) {
-        if (SpiderSkinItem* item = ref.Get()) item->SetPreviewed(false);
-    }
-    for (const auto& ref : skinItemsList) {
-        SpiderSkinItem* item = ref.Get();
-        if (!item || !item->gameObject().activeSelf() || item->skinName != name) continue;
-        item->SetPreviewed(true);
-        EventManager::Broadcast<SpiderSkinName>(EventID::ChangeSkin, name);
-        if (item->spiderSkin && item->spiderSkin->getHalf && video) {
-            video->gameObject().SetActive(true);
-            Pop(video);
-        }
-        break;
+    skingrid::ClearPreviews(skinItemsList);
+    SpiderSkinItem* item = skingrid::ShownSlotOf(skinItemsList, name);
+    if (!item) return;
+    item->SetPreviewed(true);
+    EventManager::Broadcast<SpiderSkinName>(EventID::ChangeSkin, name);
+    if (item->spiderSkin && item->spiderSkin->getHalf && video) {
+        video->gameObject().SetActive(true);
+        Pop(video);
     }
 }
 

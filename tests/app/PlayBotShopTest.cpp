@@ -9,27 +9,17 @@
 #include <string>
 
 #include "app/PlayBot.h"
-#include "managers/GameFlowFixture.h"
+#include "app/PlayBotFlowFixture.h"
 #include "managers/GameManager.h"
 #include "persistence/SaveKeys.h"
 #include "persistence/SaveManager.h"
-#include "platform/input/Input.h"
 #include "skins/SkinDataManager.h"
 #include "ui/UIManager.h"
 
 namespace flowtest {
 namespace {
 
-class PlayBotShopTest : public GameFlowTest {
-protected:
-    void Run(silk::PlayBot& bot, int frames) {
-        for (int i = 0; i < frames && !bot.IsFinished(); ++i) {
-            engine::Input::BeginFrame();
-            bot.Update(1.0f / 60);
-            Step();
-        }
-    }
-};
+using PlayBotShopTest = PlayBotFlowTest;
 
 TEST_F(PlayBotShopTest, BuysASkinAfterTheThirdWinLooksIntoTheWebShopAfterTheSixth) {
     constexpr int kStart = 5000;

@@ -7,31 +7,27 @@
 #include <string>
 
 #include "app/PlayBot.h"
-#include "managers/GameFlowFixture.h"
+#include "app/PlayBotFlowFixture.h"
 #include "managers/GameManager.h"
 #include "managers/LevelBehaviour.h"
 #include "managers/LevelManager.h"
 #include "persistence/SaveKeys.h"
 #include "persistence/SaveManager.h"
-#include "platform/input/Input.h"
 #include "ui/UIManager.h"
 
 namespace flowtest {
 namespace {
 
-class PlayBotTreasureBoxTest : public GameFlowTest {
+class PlayBotTreasureBoxTest : public PlayBotFlowTest {
 protected:
     void Run(silk::PlayBot& bot, int frames) {
-        for (int i = 0; i < frames && !bot.IsFinished(); ++i) {
-            engine::Input::BeginFrame();
-            bot.Update(1.0f / 60);
-            Step();
+        PlayBotFlowTest::Run(bot, frames, [this] {
             // Every level is played with three keys in hand, from the frame it is built.
             if (levels().currentLevel.Get() != level_) {
                 level_ = levels().currentLevel.Get();
                 SaveManager::KelInstance()->SetKeyNum(3);
             }
-        }
+        });
     }
     const LevelBehaviour* level_ = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 
@@ -15,6 +16,7 @@
 #include "platform/foundation/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/services/Prefs.h"
@@ -100,6 +102,14 @@ void GameFlowTest::TearDown() {
     engine::Prefs::Close();
     engine::DataDirectory::ClearOverride();
     engine::Time::Reset();
+}
+
+void GameFlowTest::Restart() {
+    for (engine::SceneObject* root : scene.rootObjects()) root->SetDontDestroyOnLoad(false);
+    TearDown();
+    std::filesystem::remove_all(data_.Path());
+    std::filesystem::create_directories(data_.Path());
+    SetUp();
 }
 
 std::string GameFlowTest::AddLevel(const std::string& file, const std::string& rootName) {

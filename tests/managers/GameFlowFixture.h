@@ -51,6 +51,9 @@ class GameFlowTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    /// The next case of a table: a new run over an empty data directory (the scene, the
+    /// kept-alive objects and everything saved are gone).
+    void Restart();
 
     /// Writes a level template "FlowLevels/<file>" whose root object is `rootName`; returns its
     /// resource path.

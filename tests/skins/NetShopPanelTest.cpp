@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "managers/GameFlowFixture.h"
@@ -24,6 +23,7 @@
 #include "skins/NetShopShow3D.h"
 #include "skins/NetSkinItem.h"
 #include "skins/NetSkinItemManager.h"
+#include "skins/ShopGridFixture.h"
 #include "skins/SkinDataManager.h"
 
 namespace flowtest {
@@ -44,17 +44,9 @@ protected:
     NetShopPanel& shop() { return *NetShopPanel::Panel(); }
     NetSkinItemManager& grid() { return *shop().netSkinItemManager.Get(); }
     static SkinDataManager& skins() { return *SkinDataManager::KelInstance(); }
-    NetSkinItem* Slot(NetSkinName name) {
-        for (const auto& ref : grid().skinItemsList) {
-            NetSkinItem* item = ref.Get();
-            if (item && item->gameObject().activeSelf() && item->skinName == name) return item;
-        }
-        return nullptr;
-    }
+    NetSkinItem* Slot(NetSkinName name) { return shoptest::ShownSlot(grid(), name); }
     void TapSlot(NetSkinName name) {
-        NetSkinItem* item = Slot(name);
-        ASSERT_NE(item, nullptr) << engine::EnumName(name) << " has no slot";
-        item->useButton->Press();
+        shoptest::PressSlot(grid(), name);
         Frames(1);
     }
     /// The key of the material on the shared strand ("Fire").
@@ -153,11 +145,7 @@ TEST_F(NetShopTest, ASkinStillToComeTellsTheLevelItComesAt) {
     // The next level ending in 3 above this one, then ten levels per skin ahead (one: itself).
     for (const Case c : {Case{5, "关卡12"}, Case{1, "关卡2"}, Case{13, "关卡22"}}) {
         SCOPED_TRACE(c.level);
-        for (engine::SceneObject* root : scene.rootObjects()) root->SetDontDestroyOnLoad(false);
-        TearDown();
-        std::filesystem::remove_all(data_.Path());
-        std::filesystem::create_directories(data_.Path());
-        SetUp();
+        Restart();
         Start(c.level);
         Open();
         NetSkinItem* fire = Slot(NetSkinName::Normal_Fire);

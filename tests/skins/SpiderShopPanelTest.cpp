@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "platform/services/AdMediation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/text/Text.h"
+#include "skins/ShopGridFixture.h"
 #include "skins/ShopShowSpider3D.h"
 #include "skins/SkinDataManager.h"
 #include "skins/SpiderSkinItem.h"
@@ -33,14 +33,6 @@ namespace {
 
 class SpiderShopTest : public adstest::AdsFlowTest {
 protected:
-    /// The next case of a table: a new run over an empty data directory.
-    void Restart() {
-        for (engine::SceneObject* root : scene.rootObjects()) root->SetDontDestroyOnLoad(false);
-        TearDown();
-        std::filesystem::remove_all(data_.Path());
-        std::filesystem::create_directories(data_.Path());
-        SetUp();
-    }
     /// The game scene at `level`; gold mode pays videos at once.
     void Start(bool gold, int level = 2) {
         SaveKeys::isGold.Write(gold);
@@ -57,17 +49,9 @@ protected:
     SpiderSkinItemManager& grid() { return *shop().spiderSkinItemManager.Get(); }
     static SkinDataManager& skins() { return *SkinDataManager::KelInstance(); }
     /// The shown slot of `name`, or null.
-    SpiderSkinItem* Slot(SpiderSkinName name) {
-        for (const auto& ref : grid().skinItemsList) {
-            SpiderSkinItem* item = ref.Get();
-            if (item && item->gameObject().activeSelf() && item->skinName == name) return item;
-        }
-        return nullptr;
-    }
+    SpiderSkinItem* Slot(SpiderSkinName name) { return shoptest::ShownSlot(grid(), name); }
     void TapSlot(SpiderSkinName name) {
-        SpiderSkinItem* item = Slot(name);
-        ASSERT_NE(item, nullptr) << engine::EnumName(name) << " has no slot";
-        item->useButton->Press();
+        shoptest::PressSlot(grid(), name);
         AdFrames(1);
     }
     /// The heroine's own look in the running level.
