@@ -5,9 +5,13 @@
   each script's draw functions return.
 - write_pictures(folder, pictures, sliced, ...): runs each (name, draw) pair, writes name.png into
   folder, and a name.sprite with an even nine-slice border for the names in sliced.
+- write_sprite(folder, name, border): the .sprite file giving a picture an even nine-slice border.
+- radial(size, rgb, alpha): a round glow or burst of rays of one colour, its alpha a function of
+  the distance from the middle and the angle.
 - Drawings more than one screen uses: the raised button and the film-camera video icon.
 """
 import json
+import math
 import os
 
 import pngfile
@@ -37,11 +41,34 @@ def write_pictures(folder, pictures, sliced, only=None, newline=True):
         w, h, rows = draw()
         pngfile.write_rgba(os.path.join(folder, name + ".png"), w, h, rows)
         if name in sliced:
-            b = sliced[name]
-            with open(os.path.join(folder, name + ".sprite"), "w") as f:
-                json.dump({"border": [b, b, b, b]}, f)
-                if newline:
-                    f.write("\n")
+            write_sprite(folder, name + ".sprite", sliced[name], newline)
+
+
+def write_sprite(folder, file_name, border, newline=True):
+    """Writes {"border": [b, b, b, b]} to folder/file_name, ending in a line break if newline."""
+    with open(os.path.join(folder, file_name), "w") as f:
+        json.dump({"border": [border, border, border, border]}, f)
+        if newline:
+            f.write("\n")
+
+
+def radial(size, rgb, alpha):
+    """A size x size picture of colour rgb, clear outside the inscribed circle. Inside, a pixel's
+    alpha is alpha(r, angle) in 0..1: r its distance from the middle over half the size, angle
+    as math.atan2 gives it (y down)."""
+    c = size / 2
+    rows = []
+    for py in range(size):
+        row = []
+        for px in range(size):
+            x, y = px + 0.5 - c, py + 0.5 - c
+            r = math.hypot(x, y) / c
+            if r >= 1:
+                row.append((0, 0, 0, 0))
+                continue
+            row.append(rgb + (int(alpha(r, math.atan2(y, x)) * 255),))
+        rows.append(row)
+    return size, size, rows
 
 
 def raised_button(colour, dark, highlight=None):

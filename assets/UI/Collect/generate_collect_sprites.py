@@ -22,7 +22,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "../../..", "generators", "content"))
 from shapes import box, disc, polygon  # noqa: E402
-from ui_sprites import GOLD, GOLD_DARK, INK, RED, picture, raised_button, write_pictures  # noqa: E402
+from ui_sprites import (  # noqa: E402
+    GOLD, GOLD_DARK, INK, RED, picture, raised_button, write_pictures)
 
 ORANGE = (255, 136, 34, 255)
 ORANGE_DARK = (190, 78, 10, 255)

@@ -29,7 +29,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "../../..", "generators", "content"))
 from shapes import box, capsule, disc, polygon, ring  # noqa: E402
-from ui_sprites import GOLD_DARK, GREEN, GREEN_DARK, INK, WHITE, picture, write_pictures  # noqa: E402
+from ui_sprites import (  # noqa: E402
+    GOLD_DARK, GREEN, GREEN_DARK, INK, WHITE, picture, write_pictures)
 
 PURPLE = (112, 58, 200, 255)
 PURPLE_DARK = (60, 26, 120, 255)

@@ -27,8 +27,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "../../..", "generators", "content"))
 from shapes import box, capsule, disc, polygon, ring  # noqa: E402
-from ui_sprites import (GOLD, GOLD_DARK, GOLD_LIGHT, GREEN, GREEN_DARK, INK, RED, WHITE,  # noqa: E402
-                        picture, video_icon, write_pictures)
+from ui_sprites import (  # noqa: E402
+    GOLD, GOLD_DARK, GOLD_LIGHT, GREEN, GREEN_DARK, INK, RED, WHITE, picture, radial, video_icon,
+    write_pictures)
 
 BLUE = (70, 150, 240, 255)
 BLUE_DARK = (36, 86, 170, 255)
@@ -50,23 +51,12 @@ def draw_backdrop():
 
 
 def draw_burst():
-    size = 256
-    c = size / 2
-    rows = []
-    for py in range(size):
-        row = []
-        for px in range(size):
-            x, y = px + 0.5 - c, py + 0.5 - c
-            r = math.hypot(x, y) / c
-            if r >= 1:
-                row.append((0, 0, 0, 0))
-                continue
-            ray = 0.5 + 0.5 * math.cos(math.atan2(y, x) * 10)
-            ray = max(0.0, min(1.0, (ray - 0.4) * 3))
-            a = min(1.0, ray * (1 - r) ** 1.2 * 0.55 + max(0.0, 1 - r * 1.8) * 0.45)
-            row.append((200, 180, 255, int(a * 255)))
-        rows.append(row)
-    return size, size, rows
+    def alpha(r, angle):
+        ray = 0.5 + 0.5 * math.cos(angle * 10)
+        ray = max(0.0, min(1.0, (ray - 0.4) * 3))
+        return min(1.0, ray * (1 - r) ** 1.2 * 0.55 + max(0.0, 1 - r * 1.8) * 0.45)
+
+    return radial(256, (200, 180, 255), alpha)
 
 
 def draw_plate(w, h, colour, dark, light, radius):

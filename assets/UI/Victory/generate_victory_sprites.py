@@ -26,8 +26,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "../../..", "generators", "content"))
 from shapes import box, capsule, disc, polygon, ring  # noqa: E402
-from ui_sprites import (GOLD, GOLD_DARK, GOLD_LIGHT, GREEN, GREEN_DARK, INK, RED, WHITE,  # noqa: E402
-                        picture, raised_button, video_icon, write_pictures)
+from ui_sprites import (  # noqa: E402
+    GOLD, GOLD_DARK, GOLD_LIGHT, GREEN, GREEN_DARK, INK, RED, WHITE, picture, radial,
+    raised_button, video_icon, write_pictures)
 
 
 def draw_logo():
@@ -43,27 +44,16 @@ def draw_logo():
 
 
 def draw_halo():
-    size = 256
-    c = size / 2
     rays = 12
-    rows = []
-    for py in range(size):
-        row = []
-        for px in range(size):
-            x, y = px + 0.5 - c, py + 0.5 - c
-            r = math.hypot(x, y) / c
-            if r >= 1:
-                row.append((0, 0, 0, 0))
-                continue
-            angle = math.atan2(y, x)
-            ray = 0.5 + 0.5 * math.cos(angle * rays)
-            ray = max(0.0, min(1.0, (ray - 0.35) * 3))
-            fade = (1 - r) ** 1.3
-            glow = max(0.0, 1 - r * 2.2)
-            a = min(1.0, ray * fade * 0.9 + glow * 0.8)
-            row.append((255, 240, 170, int(a * 255)))
-        rows.append(row)
-    return size, size, rows
+
+    def alpha(r, angle):
+        ray = 0.5 + 0.5 * math.cos(angle * rays)
+        ray = max(0.0, min(1.0, (ray - 0.35) * 3))
+        fade = (1 - r) ** 1.3
+        glow = max(0.0, 1 - r * 2.2)
+        return min(1.0, ray * fade * 0.9 + glow * 0.8)
+
+    return radial(256, (255, 240, 170), alpha)
 
 
 # Band edges of the strip in strip units (440 wide, centre 0), with their multipliers.
