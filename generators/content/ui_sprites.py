@@ -5,7 +5,8 @@
   each script's draw functions return.
 - write_pictures(folder, pictures, sliced, ...): runs each (name, draw) pair, writes name.png into
   folder, and a name.sprite with an even nine-slice border for the names in sliced.
-- write_sprite(folder, name, border): the .sprite file giving a picture an even nine-slice border.
+- write_sprite(folder, file_name, border): the .sprite file giving a picture an even nine-slice
+  border.
 - radial(size, rgb, alpha): a round glow or burst of rays of one colour, its alpha a function of
   the distance from the middle and the angle.
 - Drawings more than one screen uses: the raised button and the film-camera video icon.
