@@ -15,21 +15,16 @@ TripleBadge.png    the red round badge that carries "x3" on the classic video bu
 
 Edges are anti-aliased by supersampling. Only the standard library is used.
 """
-import json
 import math
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "../../..", "generators", "content"))
-import pngfile  # noqa: E402
-from shapes import box, disc, polygon, render_pixels  # noqa: E402
+from shapes import box, disc, polygon  # noqa: E402
+from ui_sprites import (  # noqa: E402
+    GOLD, GOLD_DARK, INK, RED, picture, raised_button, write_pictures)
 
-INK = (28, 24, 48, 255)
-WHITE = (255, 255, 255, 255)
-GOLD = (255, 196, 46, 255)
-GOLD_LIGHT = (255, 232, 130, 255)
-GOLD_DARK = (196, 120, 20, 255)
 ORANGE = (255, 136, 34, 255)
 ORANGE_DARK = (190, 78, 10, 255)
 VIOLET = (120, 70, 200, 255)
@@ -38,7 +33,6 @@ VIOLET_DEEP = (40, 26, 78, 235)
 BLUE = (56, 132, 236, 255)
 BLUE_DARK = (26, 70, 160, 255)
 BLUE_LIGHT = (140, 196, 255, 255)
-RED = (232, 70, 60, 255)
 RED_DARK = (150, 30, 30, 255)
 
 
@@ -61,20 +55,12 @@ def draw_frame():
     w, h = 160, 160
     s = [(box(0, 0, w, h, 56), GOLD_DARK), (box(6, 6, w - 6, h - 6, 50), GOLD),
          (box(14, 14, w - 14, h - 14, 42), VIOLET_DEEP)]
-    return w, h, render_pixels(w, h, s, sub=3)
+    return picture(w, h, s, sub=3)
 
 
 def draw_pill(colour):
     w, h = 96, 64
-    return w, h, render_pixels(w, h, [(box(0, 0, w, h, 30), colour)], sub=3)
-
-
-def draw_button(colour, dark, highlight=True):
-    w, h = 128, 128
-    s = [(box(0, 4, w, h, 44), dark), (box(0, 0, w, h - 10, 44), colour)]
-    if highlight:
-        s.append((box(18, 10, w - 18, 40, 14), (255, 255, 255, 80)))
-    return w, h, render_pixels(w, h, s, sub=3)
+    return picture(w, h, [(box(0, 0, w, h, 30), colour)], sub=3)
 
 
 def star(cx, cy, r):
@@ -98,7 +84,7 @@ def draw_ribbon(colour, dark, light, stars):
     if stars:
         s += [(star(40, 34, 30), GOLD_DARK), (star(40, 34, 24), GOLD),
               (star(w - 40, 34, 30), GOLD_DARK), (star(w - 40, 34, 24), GOLD)]
-    return w, h, render_pixels(w, h, s, sub=2)
+    return picture(w, h, s, sub=2)
 
 
 def draw_triple_badge():
@@ -106,7 +92,7 @@ def draw_triple_badge():
     c = size / 2
     s = [(disc(c, c, 58), RED_DARK), (disc(c, c - 3, 52), RED), (disc(c - 14, c - 20, 14),
                                                                  (255, 255, 255, 70))]
-    return size, size, render_pixels(size, size, s, sub=3)
+    return picture(size, size, s, sub=3)
 
 
 SLICED = {"SkinFrame": 56, "PercentPlate": 30, "BoostButton": 52, "GetSkinButton": 52}
@@ -116,20 +102,13 @@ def main():
     pictures = [
         ("Backdrop", draw_backdrop), ("SkinFrame", draw_frame),
         ("PercentPlate", lambda: draw_pill((20, 16, 40, 200))),
-        ("BoostButton", lambda: draw_button(ORANGE, ORANGE_DARK)),
-        ("GetSkinButton", lambda: draw_button(GOLD, GOLD_DARK)),
+        ("BoostButton", lambda: raised_button(ORANGE, ORANGE_DARK, (255, 255, 255, 80))),
+        ("GetSkinButton", lambda: raised_button(GOLD, GOLD_DARK, (255, 255, 255, 80))),
         ("CollectLogo", lambda: draw_ribbon(VIOLET, VIOLET_DARK, (170, 130, 240, 255), False)),
         ("ClassicLogo", lambda: draw_ribbon(BLUE, BLUE_DARK, BLUE_LIGHT, True)),
         ("TripleBadge", draw_triple_badge),
     ]
-    for name, draw in pictures:
-        w, h, rows = draw()
-        pngfile.write_rgba(os.path.join(HERE, name + ".png"), w, h, rows)
-        if name in SLICED:
-            b = SLICED[name]
-            with open(os.path.join(HERE, name + ".sprite"), "w") as f:
-                json.dump({"border": [b, b, b, b]}, f)
-                f.write("\n")
+    write_pictures(HERE, pictures, SLICED)
 
 
 if __name__ == "__main__":

@@ -17,15 +17,14 @@ Card.png           the test panels' dark card (sliced)
 
 Edges are anti-aliased by supersampling. Only the standard library is used.
 """
-import json
 import math
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "../../..", "generators", "content"))
-import pngfile  # noqa: E402
-from shapes import box, capsule, disc, polygon, render_pixels, ring  # noqa: E402
+from shapes import box, capsule, disc, polygon  # noqa: E402
+from ui_sprites import picture, write_pictures  # noqa: E402
 
 INK = (22, 16, 40, 255)
 WHITE = (255, 255, 255, 255)
@@ -105,7 +104,7 @@ def draw_backdrop():
 def draw_corner_web():
     size = 256
     s = web(0, 0, size * 0.97, 6, 5, 2.2, (255, 255, 255, 70), start=0.0, sweep=math.pi / 2)
-    return size, size, render_pixels(size, size, s, sub=2)
+    return picture(size, size, s, sub=2)
 
 
 def draw_logo():
@@ -116,20 +115,20 @@ def draw_logo():
     s.append((capsule(cx, 0, cx, cy + 40, 3.0), WHITE))
     s += spider(cx, cy + 70, 110, WHITE, WHITE, grow=5)
     s += spider(cx, cy + 70, 110, RED, GOLD)
-    return w, h, render_pixels(w, h, s, sub=2)
+    return picture(w, h, s, sub=2)
 
 
 def draw_bar_frame():
     w, h = 96, 56
     s = [(box(0, 0, w, h, 27), (255, 255, 255, 235)), (box(5, 5, w - 5, h - 5, 22), INK)]
-    return w, h, render_pixels(w, h, s, sub=3)
+    return picture(w, h, s, sub=3)
 
 
 def draw_bar_fill():
     # Drawn at the size it is shown (a filled image is not sliced), so its round ends stay round.
     w, h = 740, 52
     s = [(box(0, 0, w, h, 26), GOLD), (box(16, 7, w - 16, 19, 6), GOLD_LIGHT)]
-    return w, h, render_pixels(w, h, s, sub=3)
+    return picture(w, h, s, sub=3)
 
 
 def draw_spider():
@@ -139,26 +138,26 @@ def draw_spider():
     s = [(capsule(150, 0, 150, 80, 3.0), WHITE)]
     s += spider(150, 150, 130, WHITE, WHITE, grow=5)
     s += spider(150, 150, 130, RED, GOLD)
-    return w, h, render_pixels(w, h, s, sub=2)
+    return picture(w, h, s, sub=2)
 
 
 def draw_thread():
     w, h = 12, 64
     s = [(box(4, 0, 8, h), WHITE)]
-    return w, h, render_pixels(w, h, s, sub=3)
+    return picture(w, h, s, sub=3)
 
 
 def draw_box(fill, edge, border=6):
     w, h = 128, 128
     s = [(box(0, 0, w, h, 40), edge), (box(border, border, w - border, h - border, 34), fill)]
-    return w, h, render_pixels(w, h, s, sub=3)
+    return picture(w, h, s, sub=3)
 
 
 def draw_button():
     w, h = 128, 128
     s = [(box(0, 8, w, h, 40), GREEN_DARK), (box(0, 0, w, h - 10, 40), GREEN),
          (box(18, 10, w - 18, 34, 12), (255, 255, 255, 70))]
-    return w, h, render_pixels(w, h, s, sub=3)
+    return picture(w, h, s, sub=3)
 
 
 SLICED = {"BarFrame": 27, "Field": 44, "Button": 44, "Card": 44}
@@ -173,14 +172,7 @@ def main():
         ("Button", draw_button),
         ("Card", lambda: draw_box((24, 22, 48, 240), (255, 255, 255, 90))),
     ]
-    for name, draw in pictures:
-        w, h, rows = draw()
-        pngfile.write_rgba(os.path.join(HERE, name + ".png"), w, h, rows)
-        if name in SLICED:
-            b = SLICED[name]
-            with open(os.path.join(HERE, name + ".sprite"), "w") as f:
-                json.dump({"border": [b, b, b, b]}, f)
-                f.write("\n")
+    write_pictures(HERE, pictures, SLICED)
 
 
 if __name__ == "__main__":

@@ -22,24 +22,18 @@ NoThanksButton.png the quiet decline button, a dark translucent pill (sliced)
 
 Edges are anti-aliased by supersampling. Only the standard library is used.
 """
-import json
 import math
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "../../..", "generators", "content"))
-import pngfile  # noqa: E402
-from shapes import box, capsule, disc, polygon, render_pixels, ring  # noqa: E402
+from shapes import box, capsule, disc, polygon, ring  # noqa: E402
+from ui_sprites import (  # noqa: E402
+    GOLD_DARK, GREEN, GREEN_DARK, INK, WHITE, picture, write_pictures)
 
-INK = (28, 24, 48, 255)
-WHITE = (255, 255, 255, 255)
-GOLD = (255, 196, 46, 255)
-GOLD_DARK = (196, 120, 20, 255)
 PURPLE = (112, 58, 200, 255)
 PURPLE_DARK = (60, 26, 120, 255)
-GREEN = (68, 200, 96, 255)
-GREEN_DARK = (30, 130, 60, 255)
 ICON = 220
 SLICED = {"Backdrop": 2, "CardFrame": 48, "NoThanksButton": 44}
 
@@ -70,7 +64,7 @@ def drop(cx, top, bottom, r):
 
 
 def icon(shapes):
-    return ICON, ICON, render_pixels(ICON, ICON, shapes, sub=3)
+    return picture(ICON, ICON, shapes, sub=3)
 
 
 def draw_venom():
@@ -249,12 +243,12 @@ def draw_black_hole():
 
 
 def draw_backdrop():
-    return 8, 8, render_pixels(8, 8, [(box(0, 0, 8, 8), WHITE)], sub=1)
+    return picture(8, 8, [(box(0, 0, 8, 8), WHITE)], sub=1)
 
 
 def draw_title_plate():
     w, h = 860, 200
-    return w, h, render_pixels(w, h, [
+    return picture(w, h, [
         (polygon([(0, 70), (100, 58), (100, 178), (0, 190), (40, 130)]), PURPLE_DARK),
         (polygon([(w, 70), (w - 100, 58), (w - 100, 178), (w, 190), (w - 40, 130)]),
          PURPLE_DARK),
@@ -267,7 +261,7 @@ def draw_title_plate():
 
 def draw_card_frame():
     w, h = 300, 400
-    return w, h, render_pixels(w, h, [
+    return picture(w, h, [
         (box(0, 0, w, h, 40), INK),
         (box(8, 8, w - 8, h - 8, 34), PURPLE),
         (box(20, 20, w - 20, h - 20, 24), (248, 244, 255, 255)),
@@ -277,7 +271,7 @@ def draw_card_frame():
 
 def draw_video_badge():
     w, h = 120, 84
-    return w, h, render_pixels(w, h, [
+    return picture(w, h, [
         (box(0, 0, w, h, 22), INK),
         (box(6, 6, w - 6, h - 6, 17), GREEN),
         (box(6, 6, w - 6, 38, 17), (110, 226, 130, 255)),
@@ -289,7 +283,7 @@ def draw_video_badge():
 
 def draw_no_thanks():
     w, h = 420, 120
-    return w, h, render_pixels(w, h, [
+    return picture(w, h, [
         (box(0, 0, w, h, 56), (20, 20, 40, 170)),
         (box(6, 6, w - 6, h - 6, 50), (50, 46, 80, 170)),
     ], sub=2)
@@ -304,17 +298,8 @@ def main():
         ("CardFrame", draw_card_frame), ("VideoBadge", draw_video_badge),
         ("NoThanksButton", draw_no_thanks),
     ]
-    only = set(sys.argv[1:])
-    for name, draw in pictures:
-        if only and name not in only:
-            continue
-        w, h, rows = draw()
-        pngfile.write_rgba(os.path.join(HERE, name + ".png"), w, h, rows)
-        if name in SLICED:
-            b = SLICED[name]
-            with open(os.path.join(HERE, name + ".sprite"), "w") as f:
-                json.dump({"border": [b, b, b, b]}, f)
-                f.write("\n")
+    # Names on the command line redraw only those pictures.
+    write_pictures(HERE, pictures, SLICED, only=set(sys.argv[1:]))
 
 
 if __name__ == "__main__":

@@ -20,28 +20,21 @@ Close.png          the round close button with a cross
 
 Edges are anti-aliased by supersampling. Only the standard library is used.
 """
-import json
 import math
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "../../..", "generators", "content"))
-import pngfile  # noqa: E402
-from shapes import box, capsule, disc, polygon, render_pixels, ring  # noqa: E402
+from shapes import box, capsule, disc, polygon, ring  # noqa: E402
+from ui_sprites import (  # noqa: E402
+    GOLD, GOLD_DARK, GOLD_LIGHT, GREEN, GREEN_DARK, INK, RED, WHITE, picture, radial, video_icon,
+    write_pictures)
 
-INK = (28, 24, 48, 255)
-WHITE = (255, 255, 255, 255)
-GOLD = (255, 196, 46, 255)
-GOLD_LIGHT = (255, 232, 130, 255)
-GOLD_DARK = (196, 120, 20, 255)
-GREEN = (68, 200, 96, 255)
-GREEN_DARK = (30, 130, 60, 255)
 BLUE = (70, 150, 240, 255)
 BLUE_DARK = (36, 86, 170, 255)
 VIOLET = (96, 76, 150, 255)
 VIOLET_DARK = (58, 44, 100, 255)
-RED = (232, 70, 60, 255)
 RED_DARK = (150, 36, 36, 255)
 ORANGE = (255, 140, 40, 255)
 
@@ -58,50 +51,39 @@ def draw_backdrop():
 
 
 def draw_burst():
-    size = 256
-    c = size / 2
-    rows = []
-    for py in range(size):
-        row = []
-        for px in range(size):
-            x, y = px + 0.5 - c, py + 0.5 - c
-            r = math.hypot(x, y) / c
-            if r >= 1:
-                row.append((0, 0, 0, 0))
-                continue
-            ray = 0.5 + 0.5 * math.cos(math.atan2(y, x) * 10)
-            ray = max(0.0, min(1.0, (ray - 0.4) * 3))
-            a = min(1.0, ray * (1 - r) ** 1.2 * 0.55 + max(0.0, 1 - r * 1.8) * 0.45)
-            row.append((200, 180, 255, int(a * 255)))
-        rows.append(row)
-    return size, size, rows
+    def alpha(r, angle):
+        ray = 0.5 + 0.5 * math.cos(angle * 10)
+        ray = max(0.0, min(1.0, (ray - 0.4) * 3))
+        return min(1.0, ray * (1 - r) ** 1.2 * 0.55 + max(0.0, 1 - r * 1.8) * 0.45)
+
+    return radial(256, (200, 180, 255), alpha)
 
 
 def draw_plate(w, h, colour, dark, light, radius):
     s = [(box(0, 6, w, h, radius), dark), (box(0, 0, w, h - 10, radius), colour)]
     if light:
         s.append((box(radius * 0.5, 8, w - radius * 0.5, h * 0.34, radius * 0.4), light))
-    return w, h, render_pixels(w, h, s, sub=3)
+    return picture(w, h, s, sub=3)
 
 
 def draw_tab(colour, dark):
     w, h = 128, 128
     s = [(box(0, 0, w, h, 40), INK), (box(6, 6, w - 6, h - 6, 34), dark),
          (box(6, 6, w - 6, h - 16, 34), colour)]
-    return w, h, render_pixels(w, h, s, sub=3)
+    return picture(w, h, s, sub=3)
 
 
 def draw_arrows():
     w, h = 48, 48
     s = [(polygon([(8, 8), (22, 24), (8, 40), (4, 36), (14, 24), (4, 12)]), WHITE),
          (polygon([(26, 8), (40, 24), (26, 40), (22, 36), (32, 24), (22, 12)]), WHITE)]
-    return w, h, render_pixels(w, h, s, sub=3)
+    return picture(w, h, s, sub=3)
 
 
 def draw_card():
     w, h = 128, 128
     s = [(box(0, 0, w, h, 44), INK), (box(6, 6, w - 6, h - 6, 38), (246, 240, 255, 255))]
-    return w, h, render_pixels(w, h, s, sub=3)
+    return picture(w, h, s, sub=3)
 
 
 SLOT = 240
@@ -110,7 +92,7 @@ SLOT = 240
 def draw_item_bg():
     s = [(box(0, 0, SLOT, SLOT, 36), (198, 186, 232, 255)),
          (box(8, 8, SLOT - 8, SLOT - 8, 30), (236, 230, 252, 255))]
-    return SLOT, SLOT, render_pixels(SLOT, SLOT, s, sub=2)
+    return picture(SLOT, SLOT, s, sub=2)
 
 
 def lock_shapes(cx, cy, k):
@@ -136,7 +118,7 @@ def draw_item_locked():
     s = [(box(0, 0, SLOT, SLOT, 36), (20, 16, 40, 150))]
     # Top right: the hints of a locked slot sit along its bottom.
     s += lock_shapes(SLOT - 46, 58, 1.0)
-    return SLOT, SLOT, render_pixels(SLOT, SLOT, s, sub=2)
+    return picture(SLOT, SLOT, s, sub=2)
 
 
 def frame(colour, width):
@@ -149,12 +131,12 @@ def frame(colour, width):
 def draw_item_worn():
     s = [frame(GREEN_DARK, 14), frame(GREEN, 10)]
     s += tick_shapes(SLOT - 40, 40, 1.0)
-    return SLOT, SLOT, render_pixels(SLOT, SLOT, s, sub=2)
+    return picture(SLOT, SLOT, s, sub=2)
 
 
 def draw_item_preview():
     s = [frame(GOLD_DARK, 14), frame(GOLD, 10)]
-    return SLOT, SLOT, render_pixels(SLOT, SLOT, s, sub=2)
+    return picture(SLOT, SLOT, s, sub=2)
 
 
 def draw_roll_frame():
@@ -162,13 +144,13 @@ def draw_roll_frame():
     outer = box(0, 0, size, size, 44)
     inner = box(18, 18, size - 18, size - 18, 30)
     s = [((lambda x, y: outer(x, y) and not inner(x, y)), ORANGE)]
-    return size, size, render_pixels(size, size, s, sub=2)
+    return picture(size, size, s, sub=2)
 
 
 def draw_hint_plate():
     w, h = 96, 64
     s = [(box(0, 0, w, h, 26), (28, 24, 48, 220))]
-    return w, h, render_pixels(w, h, s, sub=3)
+    return picture(w, h, s, sub=3)
 
 
 def draw_coin():
@@ -176,17 +158,7 @@ def draw_coin():
     c = size / 2
     s = [(disc(c, c, 38), GOLD_DARK), (disc(c, c - 2, 34), GOLD), (ring(c, c - 2, 24, 4), GOLD_DARK),
          (box(c - 4, c - 16, c + 4, c + 12, 3), GOLD_LIGHT)]
-    return size, size, render_pixels(size, size, s, sub=3)
-
-
-def draw_video_icon():
-    w, h = 120, 84
-    s = [
-        (box(4, 14, 84, 80, 14), INK), (polygon([(78, 47), (116, 18), (116, 76)]), INK),
-        (box(10, 20, 78, 74, 10), WHITE), (polygon([(84, 47), (110, 28), (110, 66)]), WHITE),
-        (polygon([(34, 32), (34, 62), (60, 47)]), GREEN_DARK),
-    ]
-    return w, h, render_pixels(w, h, s, sub=3)
+    return picture(size, size, s, sub=3)
 
 
 def draw_close():
@@ -195,7 +167,7 @@ def draw_close():
     s = [(disc(c, c + 3, 56), RED_DARK), (disc(c, c, 54), INK), (disc(c, c, 48), RED),
          (capsule(c - 20, c - 20, c + 20, c + 20, 8), WHITE),
          (capsule(c - 20, c + 20, c + 20, c - 20, 8), WHITE)]
-    return size, size, render_pixels(size, size, s, sub=3)
+    return picture(size, size, s, sub=3)
 
 
 SLICED = {"TitlePlate": 50, "TabOn": 44, "TabOff": 44, "ShopBG": 50, "HintPlate": 28,
@@ -215,17 +187,12 @@ def main():
         ("BuyButton", lambda: draw_plate(128, 128, GOLD, GOLD_DARK, GOLD_LIGHT, 48)),
         ("Coin", draw_coin),
         ("VideoButton", lambda: draw_plate(128, 128, GREEN, GREEN_DARK, (255, 255, 255, 70), 48)),
-        ("VideoIcon", draw_video_icon),
+        ("VideoIcon", video_icon),
         ("CoinVideoButton", lambda: draw_plate(128, 128, BLUE, BLUE_DARK, (255, 255, 255, 70), 48)),
         ("Close", draw_close),
     ]
-    for name, draw in pictures:
-        w, h, rows = draw()
-        pngfile.write_rgba(os.path.join(HERE, name + ".png"), w, h, rows)
-        if name in SLICED:
-            b = SLICED[name]
-            with open(os.path.join(HERE, name + ".sprite"), "w") as f:
-                json.dump({"border": [b, b, b, b]}, f)
+    # The shop's .sprite files have always ended without a line break.
+    write_pictures(HERE, pictures, SLICED, newline=False)
 
 
 if __name__ == "__main__":

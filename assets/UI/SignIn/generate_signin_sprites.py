@@ -32,7 +32,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "../../..", "generators", "content"))
 import pngfile  # noqa: E402
-from shapes import box, capsule, disc, polygon, render_pixels, ring  # noqa: E402
+from shapes import box, capsule, disc, polygon, render_pixels  # noqa: E402
+from ui_sprites import write_sprite  # noqa: E402
 
 INK = (30, 34, 60, 255)
 WHITE = (255, 255, 255, 255)
@@ -51,8 +52,7 @@ def write(name, w, h, shapes, sub=2):
 
 
 def sliced(name, border):
-    with open(os.path.join(HERE, name), "w") as f:
-        f.write('{"border": [%d, %d, %d, %d]}\n' % (border, border, border, border))
+    write_sprite(HERE, name, border)
 
 
 def grey(colour):
@@ -188,24 +188,19 @@ def now_frame():
     sliced("Now.sprite", 38)
 
 
+def round_badge(name, size, colour, strokes, width):
+    """A round badge in an ink rim with white strokes ((ax, ay, bx, by) segments) across it."""
+    c = size // 2
+    write(name, size, size, [(disc(c, c, c - 2), INK), (disc(c, c, c - 8), colour)] +
+          [(capsule(*stroke, width), WHITE) for stroke in strokes], sub=3)
+
+
 def tick():
-    w = h = 120
-    write("Tick.png", w, h, [
-        (disc(60, 60, 58), INK),
-        (disc(60, 60, 52), GREEN),
-        (capsule(32, 62, 52, 84, 12), WHITE),
-        (capsule(52, 84, 90, 38, 12), WHITE),
-    ], sub=3)
+    round_badge("Tick.png", 120, GREEN, [(32, 62, 52, 84), (52, 84, 90, 38)], 12)
 
 
 def close():
-    w = h = 110
-    write("Close.png", w, h, [
-        (disc(55, 55, 53), INK),
-        (disc(55, 55, 47), RED),
-        (capsule(36, 36, 74, 74, 8), WHITE),
-        (capsule(74, 36, 36, 74, 8), WHITE),
-    ], sub=3)
+    round_badge("Close.png", 110, RED, [(36, 36, 74, 74), (74, 36, 36, 74)], 8)
 
 
 def video_button():

@@ -19,24 +19,16 @@ DownCard.png       the card behind the lower half (sliced)
 
 Edges are anti-aliased by supersampling. Only the standard library is used.
 """
-import json
 import math
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "../../..", "generators", "content"))
-import pngfile  # noqa: E402
-from shapes import box, capsule, disc, polygon, render_pixels, ring  # noqa: E402
-
-INK = (28, 24, 48, 255)
-WHITE = (255, 255, 255, 255)
-GOLD = (255, 196, 46, 255)
-GOLD_LIGHT = (255, 232, 130, 255)
-GOLD_DARK = (196, 120, 20, 255)
-GREEN = (68, 200, 96, 255)
-GREEN_DARK = (30, 130, 60, 255)
-RED = (232, 70, 60, 255)
+from shapes import box, capsule, disc, polygon, ring  # noqa: E402
+from ui_sprites import (  # noqa: E402
+    GOLD, GOLD_DARK, GOLD_LIGHT, GREEN, GREEN_DARK, INK, RED, WHITE, picture, radial,
+    raised_button, video_icon, write_pictures)
 
 
 def draw_logo():
@@ -48,31 +40,20 @@ def draw_logo():
         (box(60, 26, w - 60, 154, 24), GOLD),
         (box(72, 34, w - 72, 86, 18), GOLD_LIGHT),
     ]
-    return w, h, render_pixels(w, h, s, sub=2)
+    return picture(w, h, s, sub=2)
 
 
 def draw_halo():
-    size = 256
-    c = size / 2
     rays = 12
-    rows = []
-    for py in range(size):
-        row = []
-        for px in range(size):
-            x, y = px + 0.5 - c, py + 0.5 - c
-            r = math.hypot(x, y) / c
-            if r >= 1:
-                row.append((0, 0, 0, 0))
-                continue
-            angle = math.atan2(y, x)
-            ray = 0.5 + 0.5 * math.cos(angle * rays)
-            ray = max(0.0, min(1.0, (ray - 0.35) * 3))
-            fade = (1 - r) ** 1.3
-            glow = max(0.0, 1 - r * 2.2)
-            a = min(1.0, ray * fade * 0.9 + glow * 0.8)
-            row.append((255, 240, 170, int(a * 255)))
-        rows.append(row)
-    return size, size, rows
+
+    def alpha(r, angle):
+        ray = 0.5 + 0.5 * math.cos(angle * rays)
+        ray = max(0.0, min(1.0, (ray - 0.35) * 3))
+        fade = (1 - r) ** 1.3
+        glow = max(0.0, 1 - r * 2.2)
+        return min(1.0, ray * fade * 0.9 + glow * 0.8)
+
+    return radial(256, (255, 240, 170), alpha)
 
 
 # Band edges of the strip in strip units (440 wide, centre 0), with their multipliers.
@@ -93,13 +74,13 @@ def draw_strip():
         band = box(x0 + (1 if i else 0), 6, x1 - (1 if i < 6 else 0), h - 6)
         s.append(((lambda t1, t2: lambda x, y: t1(x, y) and t2(x, y))(inner, band), colour))
     s.append((box(14, 10, w - 14, 22, 6), (255, 255, 255, 70)))
-    return w, h, render_pixels(w, h, s, sub=2)
+    return picture(w, h, s, sub=2)
 
 
 def draw_pointer():
     w, h = 48, 64
     s = [(polygon([(2, 62), (46, 62), (24, 2)]), INK), (polygon([(9, 57), (39, 57), (24, 14)]), WHITE)]
-    return w, h, render_pixels(w, h, s, sub=3)
+    return picture(w, h, s, sub=3)
 
 
 def draw_coin_pile():
@@ -111,7 +92,7 @@ def draw_coin_pile():
         s.append((disc(cx, cy, 40), GOLD_DARK))
         s.append((disc(cx - 3, cy - 4, 36), GOLD))
         s.append((ring(cx - 3, cy - 4, 24, 6), GOLD_LIGHT))
-    return w, h, render_pixels(w, h, s, sub=2)
+    return picture(w, h, s, sub=2)
 
 
 def draw_enemy_icon():
@@ -122,25 +103,7 @@ def draw_enemy_icon():
         s.append((capsule(ex - 11, 50, ex + 11, 72, 4.5), INK))
         s.append((capsule(ex + 11, 50, ex - 11, 72, 4.5), INK))
     s.append((capsule(44, 96, 84, 96, 5), INK))
-    return w, h, render_pixels(w, h, s, sub=3)
-
-
-def draw_button(colour, dark, highlight):
-    w, h = 128, 128
-    s = [(box(0, 4, w, h, 44), dark), (box(0, 0, w, h - 10, 44), colour)]
-    if highlight:
-        s.append((box(18, 10, w - 18, 40, 14), (255, 255, 255, 70)))
-    return w, h, render_pixels(w, h, s, sub=3)
-
-
-def draw_video_icon():
-    w, h = 120, 84
-    s = [
-        (box(4, 14, 84, 80, 14), INK), (polygon([(78, 47), (116, 18), (116, 76)]), INK),
-        (box(10, 20, 78, 74, 10), WHITE), (polygon([(84, 47), (110, 28), (110, 66)]), WHITE),
-        (polygon([(34, 32), (34, 62), (60, 47)]), GREEN_DARK),
-    ]
-    return w, h, render_pixels(w, h, s, sub=3)
+    return picture(w, h, s, sub=3)
 
 
 def draw_badge():
@@ -152,13 +115,13 @@ def draw_badge():
         s.append((capsule(c, c, c + 58 * math.cos(a), c + 58 * math.sin(a), 3), WHITE))
     for r in (20, 38, 56):
         s.append((ring(c, c, r, 5), WHITE))
-    return size, size, render_pixels(size, size, s, sub=2)
+    return picture(size, size, s, sub=2)
 
 
 def draw_bar(colour):
     w, h = 96, 48
     s = [(box(0, 0, w, h, 22), colour)]
-    return w, h, render_pixels(w, h, s, sub=3)
+    return picture(w, h, s, sub=3)
 
 
 def draw_silhouette():
@@ -169,13 +132,13 @@ def draw_silhouette():
         (capsule(70, 112, 34, 176, 14), WHITE), (capsule(130, 112, 166, 176, 14), WHITE),
         (capsule(84, 176, 70, 262, 16), WHITE), (capsule(116, 176, 130, 262, 16), WHITE),
     ]
-    return w, h, render_pixels(w, h, s, sub=2)
+    return picture(w, h, s, sub=2)
 
 
 def draw_card():
     w, h = 128, 128
     s = [(box(0, 0, w, h, 48), WHITE)]
-    return w, h, render_pixels(w, h, s, sub=3)
+    return picture(w, h, s, sub=3)
 
 
 SLICED = {"VideoButton": 52, "PlainButton": 52, "BarBG": 22, "BarFill": 22, "DownCard": 52}
@@ -185,20 +148,13 @@ def main():
     pictures = [
         ("LogoPlate", draw_logo), ("Halo", draw_halo), ("Strip", draw_strip),
         ("Pointer", draw_pointer), ("CoinPile", draw_coin_pile), ("EnemyIcon", draw_enemy_icon),
-        ("VideoButton", lambda: draw_button(GREEN, GREEN_DARK, True)),
-        ("PlainButton", lambda: draw_button((20, 20, 40, 150), (10, 10, 20, 150), False)),
-        ("VideoIcon", draw_video_icon), ("NetShopBadge", draw_badge),
+        ("VideoButton", lambda: raised_button(GREEN, GREEN_DARK, (255, 255, 255, 70))),
+        ("PlainButton", lambda: raised_button((20, 20, 40, 150), (10, 10, 20, 150))),
+        ("VideoIcon", video_icon), ("NetShopBadge", draw_badge),
         ("BarBG", lambda: draw_bar((20, 20, 40, 200))), ("BarFill", lambda: draw_bar(GOLD)),
         ("SkinSilhouette", draw_silhouette), ("DownCard", draw_card),
     ]
-    for name, draw in pictures:
-        w, h, rows = draw()
-        pngfile.write_rgba(os.path.join(HERE, name + ".png"), w, h, rows)
-        if name in SLICED:
-            b = SLICED[name]
-            with open(os.path.join(HERE, name + ".sprite"), "w") as f:
-                json.dump({"border": [b, b, b, b]}, f)
-                f.write("\n")
+    write_pictures(HERE, pictures, SLICED)
 
 
 if __name__ == "__main__":
