@@ -8,7 +8,9 @@
 #include "ads/GooglePlayInAppEvaluate.h"
 #include "ads/VideoManager.h"
 #include "economy/CoinTweenPanel.h"
+#include "economy/VictoryPayout.h"
 #include "economy/VideoButtonHop.h"
+#include "helpers/WidgetSteps.h"
 #include "managers/CallBack.h"
 #include "managers/DelayExtend.h"
 #include "managers/GameConfig.h"
@@ -28,6 +30,8 @@
 #include "skins/SkinDataManager.h"
 #include "ui/CoinPannel.h"
 
+using namespace widget;
+
 SILK_COMPONENT(NewVictoryPanel);
 
 namespace {
@@ -35,61 +39,6 @@ namespace {
 constexpr const char* kTag = "NewVictoryPanel";
 constexpr const char* kCollectSkinPanel = "CollectSkinPanel";
 constexpr float kHaloDegreesPerSecond = 30.0f;
-// The shop badge: parked off to the side, slid in while a granted web flies to it.
-const engine::Vector2 kBadgeParked{81.2f, 350.0f};
-const engine::Vector2 kBadgeIn{-85.489f, 350.0f};
-
-engine::RectTransform* RectOf(engine::Component* c) {
-    return c ? c->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-}
-
-void SetActive(engine::Component* c, bool active) {
-    if (c) c->gameObject().SetActive(active);
-}
-
-void SetScale(engine::Component* c, float s) {
-    if (c) c->transform().SetLocalScale(engine::Vector3{s, s, s});
-}
-
-void SetAnchored(engine::Component* c, engine::Vector2 at) {
-    if (engine::RectTransform* r = RectOf(c)) r->SetAnchoredPosition(at);
-}
-
-void SetAlpha(engine::Graphic* g, float a) {
-    if (!g) return;
-    engine::Color c = g->color();
-    c.a = a;
-    g->SetColor(c);
-}
-
-void ScaleTo(engine::Component* c, engine::Vector3 to, float seconds) {
-    if (c) engine::Tweens::Scale(c->transform(), to, seconds);
-}
-
-void ScaleFromZero(engine::Component* c, engine::Vector3 to, float seconds) {
-    if (!c) return;
-    SetScale(c, 0);
-    ScaleTo(c, to, seconds);
-}
-
-// The award number read back from a "x<number>" text.
-int NumberAfterX(const std::string& text) {
-    const auto x = text.find('x');
-    const std::string digits = x == std::string::npos ? text : text.substr(x + 1);
-    try {
-        return std::stoi(digits);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
-float Round2(float v) {
-    return std::round(v * 100.0f) / 100.0f;
-}
-
-std::string Percent(float fill) {
-    return std::to_string(static_cast<int>(std::round(fill * 100.0f))) + "%";
-}
 
 }  // namespace
 
@@ -103,13 +52,6 @@ void NewVictoryPanel::Describe(engine::TypeBuilder<NewVictoryPanel>& t) {
         .Field("getCoinHintEndScale", &NewVictoryPanel::getCoinHintEndScale)
         .Field("netEndScale", &NewVictoryPanel::netEndScale)
         .Field("videoNextTweenStartPos", &NewVictoryPanel::videoNextTweenStartPos);
-}
-
-void NewVictoryPanel::BindButtonEvent() {
-    if (engine::Button* b = VideoNextBtn()) {
-        b->onClick.AddListener(*this, [this] { OnVideoNextBtnClick(); });
-    }
-    if (engine::Button* b = NextBtn()) b->onClick.AddListener(*this, [this] { OnNextBtnClick(); });
 }
 
 int NewVictoryPanel::SavedLevel() const {
@@ -240,7 +182,7 @@ void NewVictoryPanel::InitPanel() {
         SetScale(b, 0);
         b->SetInteractable(false);
     }
-    SetAnchored(NetShopBTImg(), kBadgeParked);
+    SetAnchored(NetShopBTImg(), victory::kBadgeParked);
     webShown_ = false;
 }
 
@@ -518,16 +460,11 @@ void NewVictoryPanel::VideoButtonTweenAni() {
 }
 
 void NewVictoryPanel::Net3DShow() {
-    engine::SceneObject* preview = VictoryPannelShowNet3D.Get();
-    if (!preview) return;
-    preview->SetActive(true);
-    if (auto* strand = preview->GetComponentInChildren<NetShopShow3D>(true)) {
-        strand->ChangeNetSKin(offeredNet_);
-    }
+    victory::ShowWebPreview(VictoryPannelShowNet3D.Get(), offeredNet_);
 }
 
 void NewVictoryPanel::Net3DHide() {
-    if (engine::SceneObject* preview = VictoryPannelShowNet3D.Get()) preview->SetActive(false);
+    victory::HideWebPreview(VictoryPannelShowNet3D.Get());
 }
 
 void NewVictoryPanel::FreezeButtons() {
@@ -563,7 +500,7 @@ void NewVictoryPanel::OnVideoNextBtnClick() {
             FreezeButtons();
             engine::Text* shown = VideoCoinNumText();
             PayAndHide(VideoCoinIconImg() ? &VideoCoinIconImg()->transform() : nullptr,
-                       shown ? NumberAfterX(shown->text()) : 0);
+                       shown ? victory::AwardInText(shown->text()).value_or(0) : 0);
         }));
 }
 
@@ -578,59 +515,21 @@ void NewVictoryPanel::OnNextBtnClick() {
     }
     engine::Text* award = CoinNumText();
     PayAndHide(CoinIconImg() ? &CoinIconImg()->transform() : nullptr,
-               award ? NumberAfterX(award->text()) : 0);
+               award ? victory::AwardInText(award->text()).value_or(0) : 0);
 }
 
 void NewVictoryPanel::PayAndHide(engine::Transform* from, int amount) {
     const std::uint32_t serial = showSerial_;
-    auto hide = [this, serial] {
+    victory::PayByCoinFlight(coinTweenPanel.Get(), target.Get(), from, amount, [this, serial] {
         if (serial == showSerial_ && isShowIng) Hide();
-    };
-    CoinTweenPanel* flight = coinTweenPanel.Get();
-    if (!flight) {
-        // No coin flight in this scene: the award is paid at once.
-        GameManager* game = GameManager::KelInstance();
-        if (amount != 0) game->SetCoinNum(game->coinNum() + amount);
-        hide();
-        return;
-    }
-    const engine::Vector3 start = from ? from->position() : flight->transform().position();
-    engine::Transform* to = target.Get() ? target.Get() : flight->tarTran.Get();
-    flight->ShowCoins(start, to, amount, 6, hide);
+    });
 }
 
 void NewVictoryPanel::GrantWeb() {
     FreezeButtons();
-    const NetSkinName name = offeredNet_;
-    // Saved first (the skin file), then worn: the next shot wears it.
-    SkinDataManager::KelInstance()->GetNetSkin(name);
-    SaveManager::KelInstance()->netSkinName = name;
-    SetActive(DownRect(), false);
     const std::uint32_t serial = showSerial_;
-    engine::RectTransform* badge = RectOf(NetShopBTImg());
-    engine::RectTransform* net = NetRect();
-    if (!badge || !net) {
-        Hide();
-        return;
-    }
-    engine::UITweens::AnchorPos(*badge, kBadgeIn, 0.2f).OnComplete([this, serial] {
-        if (serial != showSerial_) return;
-        engine::RectTransform* badge = RectOf(NetShopBTImg());
-        engine::RectTransform* net = NetRect();
-        if (!badge || !net) {
-            Hide();
-            return;
-        }
-        engine::Tweens::Scale(net->transform(), 0.0f, 1.0f).SetEase(engine::Ease::Linear);
-        engine::Tweens::Move(net->transform(), badge->transform().position(), 1.0f)
-            .OnComplete([this, serial] {
-                if (serial != showSerial_) return;
-                if (engine::RectTransform* badge = RectOf(NetShopBTImg())) {
-                    engine::UITweens::AnchorPos(*badge, kBadgeParked, 0.2f);
-                }
-                if (isShowIng) Hide();
-            });
-    });
+    victory::GrantWebIntoBadge(*this, offeredNet_,
+                               [this, serial] { return serial == showSerial_; });
 }
 
 void NewVictoryPanel::LHide() {

@@ -102,8 +102,8 @@ public:
     /// The web skin this screen offers (Normal_normal: none).
     NetSkinName GetOneNetSkin() const;
 
-    void OnVideoNextBtnClick();
-    void OnNextBtnClick();
+    void OnVideoNextBtnClick() override;
+    void OnNextBtnClick() override;
 
     /// Whether this showing is the free first web ("Collect", no video).
     bool IsFreeWeb();
@@ -111,7 +111,6 @@ public:
 protected:
     void LShow() override;
     void LHide() override;
-    void BindButtonEvent() override;
 
 private:
     /// The video button's claim face (CLAIM over the multiplied award) and the lower button's

@@ -3,13 +3,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "ads/GooglePlayInAppEvaluate.h"
 #include "ads/VideoManager.h"
 #include "economy/CoinTweenPanel.h"
+#include "economy/VictoryPayout.h"
 #include "economy/VideoButtonHop.h"
+#include "helpers/WidgetSteps.h"
 #include "managers/CallBack.h"
 #include "managers/DelayExtend.h"
 #include "managers/GameManager.h"
@@ -28,6 +31,8 @@
 #include "skins/SkinDataManager.h"
 #include "ui/CoinPannel.h"
 
+using namespace widget;
+
 SILK_COMPONENT(VictoryPannel);
 
 namespace {
@@ -40,46 +45,6 @@ constexpr int kFreeWebLevel = 2;
 constexpr int kWebEvery = 10;
 const engine::Vector2 kVideoRest{0, -362};
 const engine::Vector2 kVideoPaid{0, -414.3f};
-// The shop badge: parked off to the side, slid in while a granted web flies to it.
-const engine::Vector2 kBadgeParked{81.2f, 350.0f};
-const engine::Vector2 kBadgeIn{-85.489f, 350.0f};
-
-engine::RectTransform* RectOf(engine::Component* c) {
-    return c ? c->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-}
-
-void SetActive(engine::Component* c, bool active) {
-    if (c) c->gameObject().SetActive(active);
-}
-
-void SetScale(engine::Component* c, float s) {
-    if (c) c->transform().SetLocalScale(engine::Vector3{s, s, s});
-}
-
-void SetAnchored(engine::Component* c, engine::Vector2 at) {
-    if (engine::RectTransform* r = RectOf(c)) r->SetAnchoredPosition(at);
-}
-
-void ScaleFromZero(engine::Component* c, float to, float seconds) {
-    if (!c) return;
-    SetScale(c, 0);
-    engine::Tweens::Scale(c->transform(), to, seconds);
-}
-
-void SetCaption(engine::Text* t, const std::string& text, int fontSize, engine::Vector2 at) {
-    if (!t) return;
-    t->SetText(text);
-    t->SetFontSize(fontSize);
-    SetAnchored(t, at);
-}
-
-float Round2(float v) {
-    return std::round(v * 100.0f) / 100.0f;
-}
-
-std::string Percent(float fill) {
-    return std::to_string(static_cast<int>(std::round(fill * 100.0f))) + "%";
-}
 
 }  // namespace
 
@@ -88,13 +53,6 @@ void VictoryPannel::Describe(engine::TypeBuilder<VictoryPannel>& t) {
         .Field("VictoryPannelShowSpider3D", &VictoryPannel::VictoryPannelShowSpider3D)
         .Field("coinTweenPanel", &VictoryPannel::coinTweenPanel)
         .Field("target", &VictoryPannel::target);
-}
-
-void VictoryPannel::BindButtonEvent() {
-    if (engine::Button* b = VideoNextBtn()) {
-        b->onClick.AddListener(*this, [this] { OnVideoNextBtnClick(); });
-    }
-    if (engine::Button* b = NextBtn()) b->onClick.AddListener(*this, [this] { OnNextBtnClick(); });
 }
 
 int VictoryPannel::SavedLevel() const {
@@ -166,7 +124,7 @@ void VictoryPannel::InitPanel() {
         SetScale(b, 0);
         b->SetInteractable(false);
     }
-    SetAnchored(NetShopBTImg(), kBadgeParked);
+    SetAnchored(NetShopBTImg(), victory::kBadgeParked);
     webShown_ = false;
 }
 
@@ -403,16 +361,11 @@ void VictoryPannel::ButtonShow() {
 }
 
 void VictoryPannel::Net3DShow() {
-    engine::SceneObject* preview = VictoryPannelShowNet3D.Get();
-    if (!preview) return;
-    preview->SetActive(true);
-    if (auto* strand = preview->GetComponentInChildren<NetShopShow3D>(true)) {
-        strand->ChangeNetSKin(offeredNet_);
-    }
+    victory::ShowWebPreview(VictoryPannelShowNet3D.Get(), offeredNet_);
 }
 
 void VictoryPannel::Net3DHide() {
-    if (engine::SceneObject* preview = VictoryPannelShowNet3D.Get()) preview->SetActive(false);
+    victory::HideWebPreview(VictoryPannelShowNet3D.Get());
 }
 
 void VictoryPannel::Spider3DShow() {
@@ -447,14 +400,9 @@ void VictoryPannel::FreezeButtons() {
 int VictoryPannel::ShownAward() {
     engine::Text* t = CoinNumText();
     if (!t) return GameManager::KelInstance()->currentLevelAward;
-    const std::string& text = t->text();
-    const auto x = text.find('x');
-    try {
-        return std::stoi(x == std::string::npos ? text : text.substr(x + 1));
-    } catch (const std::exception&) {
-        engine::Log::Warning(kTag, "the award text '" + text + "' holds no number; paying 0");
-        return 0;
-    }
+    if (const std::optional<int> award = victory::AwardInText(t->text())) return *award;
+    engine::Log::Warning(kTag, "the award text '" + t->text() + "' holds no number; paying 0");
+    return 0;
 }
 
 void VictoryPannel::OnVideoNextBtnClick() {
@@ -493,54 +441,16 @@ void VictoryPannel::OnNextBtnClick() {
 
 void VictoryPannel::PayAndHide(engine::Transform* from, int amount) {
     const std::uint32_t serial = showSerial_;
-    auto hide = [this, serial] {
+    victory::PayByCoinFlight(coinTweenPanel.Get(), target.Get(), from, amount, [this, serial] {
         if (serial == showSerial_ && isShowIng) Hide();
-    };
-    CoinTweenPanel* flight = coinTweenPanel.Get();
-    if (!flight) {
-        // No coin flight in this scene: the award is paid at once.
-        GameManager* game = GameManager::KelInstance();
-        if (amount != 0) game->SetCoinNum(game->coinNum() + amount);
-        hide();
-        return;
-    }
-    const engine::Vector3 start = from ? from->position() : flight->transform().position();
-    engine::Transform* to = target.Get() ? target.Get() : flight->tarTran.Get();
-    flight->ShowCoins(start, to, amount, 6, hide);
+    });
 }
 
 void VictoryPannel::GrantWeb() {
     FreezeButtons();
-    const NetSkinName name = offeredNet_;
-    // Saved first (the skin file), then worn: the next shot wears it.
-    SkinDataManager::KelInstance()->GetNetSkin(name);
-    SaveManager::KelInstance()->netSkinName = name;
-    SetActive(DownRect(), false);
     const std::uint32_t serial = showSerial_;
-    engine::RectTransform* badge = RectOf(NetShopBTImg());
-    engine::RectTransform* net = NetRect();
-    if (!badge || !net) {
-        Hide();
-        return;
-    }
-    engine::UITweens::AnchorPos(*badge, kBadgeIn, 0.2f).OnComplete([this, serial] {
-        if (serial != showSerial_) return;
-        engine::RectTransform* badge = RectOf(NetShopBTImg());
-        engine::RectTransform* net = NetRect();
-        if (!badge || !net) {
-            if (isShowIng) Hide();
-            return;
-        }
-        engine::Tweens::Scale(net->transform(), 0.0f, 1.0f).SetEase(engine::Ease::Linear);
-        engine::Tweens::Move(net->transform(), badge->transform().position(), 1.0f)
-            .OnComplete([this, serial] {
-                if (serial != showSerial_) return;
-                if (engine::RectTransform* badge = RectOf(NetShopBTImg())) {
-                    engine::UITweens::AnchorPos(*badge, kBadgeParked, 0.2f);
-                }
-                if (isShowIng) Hide();
-            });
-    });
+    victory::GrantWebIntoBadge(*this, offeredNet_,
+                               [this, serial] { return serial == showSerial_; });
 }
 
 void VictoryPannel::LHide() {

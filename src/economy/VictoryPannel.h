@@ -86,8 +86,8 @@ public:
     /// The web skin this screen offers (Normal_normal: none).
     NetSkinName GetOneNetSkin() const;
 
-    void OnVideoNextBtnClick();
-    void OnNextBtnClick();
+    void OnVideoNextBtnClick() override;
+    void OnNextBtnClick() override;
 
     /// Whether this showing gives its reward without a video (level 2, no web given yet).
     bool IsFreeTurn();
@@ -97,7 +97,6 @@ public:
 protected:
     void LShow() override;
     void LHide() override;
-    void BindButtonEvent() override;
 
 private:
     void ShowGetNetSkinPanel();

@@ -7,6 +7,7 @@
 
 #include "ads/VideoManager.h"
 #include "economy/VideoButtonHop.h"
+#include "helpers/WidgetSteps.h"
 #include "managers/CallBack.h"
 #include "managers/DelayExtend.h"
 #include "managers/EventManager.h"
@@ -28,36 +29,14 @@
 #include "skins/ShopShowSpider3D.h"
 #include "skins/SkinDataManager.h"
 
+using namespace widget;
+
 SILK_COMPONENT(CollectSkinPanel);
 
 namespace {
 
 constexpr const char* kTag = "CollectSkinPanel";
 constexpr float kRaysDegreesPerSecond = 30.0f;
-
-engine::RectTransform* RectOf(engine::Component* c) {
-    return c ? c->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-}
-
-void SetActive(engine::Component* c, bool active) {
-    if (c) c->gameObject().SetActive(active);
-}
-
-void SetScale(engine::Component* c, float s) {
-    if (c) c->transform().SetLocalScale(engine::Vector3{s, s, s});
-}
-
-void SetAnchored(engine::Component* c, engine::Vector2 at) {
-    if (engine::RectTransform* r = RectOf(c)) r->SetAnchoredPosition(at);
-}
-
-float Round2(float v) {
-    return std::round(v * 100.0f) / 100.0f;
-}
-
-std::string Percent(float fill) {
-    return std::to_string(static_cast<int>(std::round(fill * 100.0f))) + "%";
-}
 
 }  // namespace
 
@@ -67,13 +46,6 @@ void CollectSkinPanel::Describe(engine::TypeBuilder<CollectSkinPanel>& t) {
         .Field("previewScreen", &CollectSkinPanel::previewScreen)
         .Field("boostSprite", &CollectSkinPanel::boostSprite)
         .Field("getSkinSprite", &CollectSkinPanel::getSkinSprite);
-}
-
-void CollectSkinPanel::BindButtonEvent() {
-    if (engine::Button* b = VideoNextBtn()) {
-        b->onClick.AddListener(*this, [this] { OnVideoNextBtnClick(); });
-    }
-    if (engine::Button* b = NextBtn()) b->onClick.AddListener(*this, [this] { OnNextBtnClick(); });
 }
 
 void CollectSkinPanel::Awake() {

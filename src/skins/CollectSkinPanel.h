@@ -81,8 +81,8 @@ public:
     /// Owns and wears the skin being collected.
     void GetOneSpiderSkin();
 
-    void OnVideoNextBtnClick();
-    void OnNextBtnClick();
+    void OnVideoNextBtnClick() override;
+    void OnNextBtnClick() override;
 
     /// Whether the skin being collected is offered (the progress reached 100).
     bool IsOffering() const;
@@ -92,7 +92,6 @@ public:
 protected:
     void LShow() override;
     void LHide() override;
-    void BindButtonEvent() override;
 
 private:
     void InitPanel();
