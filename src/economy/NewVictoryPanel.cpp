@@ -28,6 +28,7 @@
 #include "platform/ui/UITweens.h"
 #include "skins/NetShopShow3D.h"
 #include "skins/SkinDataManager.h"
+#include "skins/SkinProgressSteps.h"
 #include "ui/CoinPannel.h"
 
 using namespace widget;
@@ -292,24 +293,9 @@ void NewVictoryPanel::SetGatherSKin() {
     const bool any = nowGatherSKin != SpiderSkinName::Normal_normal;
     SetActive(SpiderRect(), any);
     if (!any) return;
-    SaveManager* save = SaveManager::KelInstance();
-    const std::string name = engine::EnumName(nowGatherSKin);
     // Until the skin icons are in the scene the authored placeholder pictures stay.
-    const auto picture = save->GetSpiderSkinSprite(name);
-    const auto outline = save->GetSpiderSkinOutLineSprite(name);
-    if (picture) {
-        for (engine::Image* img : {SpiderSliderImg(), SpiderSliderBGImg()}) {
-            if (!img) continue;
-            img->SetSprite(picture);
-            img->SetNativeSize();
-        }
-    }
-    if (outline) {
-        if (engine::Image* img = SpiderSliderBGOutLineImg()) {
-            img->SetSprite(outline);
-            img->SetNativeSize();
-        }
-    }
+    skinprogress::DressPicture(nowGatherSKin, SpiderSliderImg(), SpiderSliderBGImg(),
+                               SpiderSliderBGOutLineImg(), false);
 }
 
 void NewVictoryPanel::UpdateSpiderSkinProgressBar() {
@@ -364,16 +350,9 @@ void NewVictoryPanel::UpdateSpiderSkinProgressBar() {
             settle();
             return;
         }
-        engine::UITweens::FillAmount(*picture, endFill, 0.3f)
-            .SetEase(engine::Ease::Linear)
-            .SetId(kFillTweenId)
-            .OnUpdate([this] {
-                engine::Image* pic = SpiderSliderImg();
-                engine::Text* t = PercentageText();
-                if (pic && t) {
-                    t->SetText(std::to_string(static_cast<int>(pic->fillAmount() * 100)) + "%");
-                }
-            })
+        skinprogress::FillWithPercent(
+            *picture, endFill, 0.3f, kFillTweenId, [this] { return SpiderSliderImg(); },
+            [this] { return PercentageText(); })
             .OnComplete(settle);
     });
 }

@@ -29,6 +29,7 @@
 #include "skins/NetShopShow3D.h"
 #include "skins/ShopShowSpider3D.h"
 #include "skins/SkinDataManager.h"
+#include "skins/SkinProgressSteps.h"
 #include "ui/CoinPannel.h"
 
 using namespace widget;
@@ -253,26 +254,10 @@ void VictoryPannel::SetGatherSKin() {
     nowGatherSKin =
         SkinDataManager::KelInstance()->GetOneNoHaveSpiderSkinName(1, GetMethod::PassLevel);
     if (nowGatherSKin == SpiderSkinName::Normal_normal) return;
-    SaveManager* save = SaveManager::KelInstance();
-    const std::string name = engine::EnumName(nowGatherSKin);
-    // Without an icon for the skin the authored silhouette stays.
-    // The icon fills in its own colours over a dimmed copy of itself; the outline shows once
-    // there is one.
-    if (const auto picture = save->GetSpiderSkinSprite(name)) {
-        for (engine::Image* img : {SpiderSliderImg(), SpiderSliderBGImg()}) {
-            if (!img) continue;
-            img->SetSprite(picture);
-            img->SetNativeSize();
-        }
-        if (engine::Image* fill = SpiderSliderImg()) fill->SetColor(engine::Color::white());
-    }
-    if (const auto outline = save->GetSpiderSkinOutLineSprite(name)) {
-        if (engine::Image* img = SpiderSliderBGOutLineImg()) {
-            img->SetSprite(outline);
-            img->SetNativeSize();
-            img->SetColor(engine::Color::white());
-        }
-    }
+    // Without an icon for the skin the authored silhouette stays; the outline shows once there
+    // is one.
+    skinprogress::DressPicture(nowGatherSKin, SpiderSliderImg(), SpiderSliderBGImg(),
+                               SpiderSliderBGOutLineImg(), true);
 }
 
 void VictoryPannel::UpdateSpiderSkinProgressBar(std::function<void()> action) {
@@ -293,10 +278,7 @@ void VictoryPannel::UpdateSpiderSkinProgressBar(std::function<void()> action) {
     const std::uint32_t serial = showSerial_;
     auto done = [this, serial, action = std::move(action)] {
         if (serial != showSerial_) return;
-        if (engine::Text* t = PercentageText()) {
-            if (t->text() == "69%") t->SetText("70%");
-            if (t->text() == "89%") t->SetText("90%");
-        }
+        skinprogress::SnapPercent(PercentageText());
         if (nowGatherSpiderSkinProgress >= 100) {
             Spider3DShow();
             ScaleFromZero(SpiderBGImg(), 1.0f, 0.3f);
@@ -308,16 +290,9 @@ void VictoryPannel::UpdateSpiderSkinProgressBar(std::function<void()> action) {
         done();
         return;
     }
-    engine::UITweens::FillAmount(*picture, end, 0.6f)
-        .SetEase(engine::Ease::Linear)
-        .SetId(kFillTweenId)
-        .OnUpdate([this] {
-            engine::Image* pic = SpiderSliderImg();
-            engine::Text* t = PercentageText();
-            if (pic && t) {
-                t->SetText(std::to_string(static_cast<int>(pic->fillAmount() * 100)) + "%");
-            }
-        })
+    skinprogress::FillWithPercent(
+        *picture, end, 0.6f, kFillTweenId, [this] { return SpiderSliderImg(); },
+        [this] { return PercentageText(); })
         .OnComplete(std::move(done));
 }
 
@@ -375,16 +350,14 @@ void VictoryPannel::Spider3DShow() {
             dress->ChangeSKin(nowGatherSKin);
         }
     }
-    SetActive(SKinCompleteShowRect(), true);
-    SetActive(SpiderSliderImg(), false);
-    SetActive(SpiderSliderBGImg(), false);
+    skinprogress::ShowCompletedFrame(SKinCompleteShowRect(), SpiderSliderImg(), SpiderSliderBGImg(),
+                                     true);
 }
 
 void VictoryPannel::Spider3DHide() {
     if (engine::SceneObject* model = VictoryPannelShowSpider3D.Get()) model->SetActive(false);
-    SetActive(SKinCompleteShowRect(), false);
-    SetActive(SpiderSliderImg(), true);
-    SetActive(SpiderSliderBGImg(), true);
+    skinprogress::ShowCompletedFrame(SKinCompleteShowRect(), SpiderSliderImg(), SpiderSliderBGImg(),
+                                     false);
 }
 
 void VictoryPannel::FreezeButtons() {

@@ -28,6 +28,7 @@
 #include "platform/ui/UITweens.h"
 #include "skins/ShopShowSpider3D.h"
 #include "skins/SkinDataManager.h"
+#include "skins/SkinProgressSteps.h"
 
 using namespace widget;
 
@@ -105,26 +106,10 @@ void CollectSkinPanel::SetGatherSKin() {
     const bool any = nowGatherSKin != SpiderSkinName::Normal_normal;
     SetActive(SpiderRect(), any);
     if (!any) return;
-    SaveManager* save = SaveManager::KelInstance();
-    const std::string name = engine::EnumName(nowGatherSKin);
-    // Without an icon for the skin the authored silhouette stays.
-    // The icon fills in its own colours over a dimmed copy of itself; the outline shows once
-    // there is one.
-    if (const auto picture = save->GetSpiderSkinSprite(name)) {
-        for (engine::Image* img : {SpiderSliderImg(), SpiderSliderBGImg()}) {
-            if (!img) continue;
-            img->SetSprite(picture);
-            img->SetNativeSize();
-        }
-        if (engine::Image* fill = SpiderSliderImg()) fill->SetColor(engine::Color::white());
-    }
-    if (const auto outline = save->GetSpiderSkinOutLineSprite(name)) {
-        if (engine::Image* img = SpiderSliderBGOutLineImg()) {
-            img->SetSprite(outline);
-            img->SetNativeSize();
-            img->SetColor(engine::Color::white());
-        }
-    }
+    // Without an icon for the skin the authored silhouette stays; the outline shows once there
+    // is one.
+    skinprogress::DressPicture(nowGatherSKin, SpiderSliderImg(), SpiderSliderBGImg(),
+                               SpiderSliderBGOutLineImg(), true);
 }
 
 bool CollectSkinPanel::IsStillToCollect(SpiderSkinName name) {
@@ -187,23 +172,12 @@ void CollectSkinPanel::UpdateSpiderSkinProgressBar(std::function<void()> action)
         return;
     }
     const std::uint32_t serial = showSerial_;
-    engine::UITweens::FillAmount(*picture, end, 0.6f)
-        .SetEase(engine::Ease::Linear)
-        .SetId(kFillTweenId)
-        .OnUpdate([this] {
-            engine::Image* pic = SpiderSliderImg();
-            engine::Text* t = PercentageText();
-            if (pic && t) {
-                t->SetText(std::to_string(static_cast<int>(pic->fillAmount() * 100)) + "%");
-            }
-        })
+    skinprogress::FillWithPercent(
+        *picture, end, 0.6f, kFillTweenId, [this] { return SpiderSliderImg(); },
+        [this] { return PercentageText(); })
         .OnComplete([this, serial, action = std::move(action)] {
             if (serial != showSerial_) return;
-            if (engine::Text* t = PercentageText()) {
-                // Floats land a hair under some tenths.
-                if (t->text() == "69%") t->SetText("70%");
-                if (t->text() == "89%") t->SetText("90%");
-            }
+            skinprogress::SnapPercent(PercentageText());
             if (action) action();
         });
 }
@@ -258,9 +232,8 @@ void CollectSkinPanel::ButtonShow() {
 
 void CollectSkinPanel::Spider3DShow() {
     if (nowGatherSKin == SpiderSkinName::Normal_normal) return;
-    SetActive(SKinCompleteShowRect(), true);
-    SetActive(SpiderSliderImg(), false);
-    SetActive(SpiderSliderBGImg(), false);
+    skinprogress::ShowCompletedFrame(SKinCompleteShowRect(), SpiderSliderImg(), SpiderSliderBGImg(),
+                                     true);
     if (engine::SceneObject* model = VictoryPannelShowSpider3D.Get()) {
         model->SetActive(true);
         if (auto* dress = model->GetComponentInChildren<ShopShowSpider3D>(true)) {
@@ -271,9 +244,8 @@ void CollectSkinPanel::Spider3DShow() {
 
 void CollectSkinPanel::Spider3DHide() {
     if (engine::SceneObject* model = VictoryPannelShowSpider3D.Get()) model->SetActive(false);
-    SetActive(SKinCompleteShowRect(), false);
-    SetActive(SpiderSliderImg(), true);
-    SetActive(SpiderSliderBGImg(), true);
+    skinprogress::ShowCompletedFrame(SKinCompleteShowRect(), SpiderSliderImg(), SpiderSliderBGImg(),
+                                     false);
     SetActive(SpiderBGImg(), false);
     raysTurning_ = false;
 }
