@@ -81,11 +81,7 @@ void NewVictoryPanel::Update() {
     if (engine::Image* halo = GetCoinBGImg(); halo && halo->gameObject().activeInHierarchy()) {
         halo->transform().Rotate(engine::Vector3{0, 0, turn});
     }
-    engine::Button* video = VideoNextBtn();
-    engine::Button* next = NextBtn();
-    if (video && next && VideoManager::KelInstance()->isHaveRewardedAds && !video->interactable() &&
-        next->interactable()) {
-        video->SetInteractable(true);
+    if (LightVideoOnceReady()) {
         if (engine::Image* img = VideoNextImg()) img->SetColor(engine::Color::white());
     }
 }
@@ -178,11 +174,7 @@ void NewVictoryPanel::InitPanel() {
     SetActive(VideoCoinNumText(), true);
     SetAnchored(GetItText(), {0, 30});
 
-    for (engine::Button* b : {VideoNextBtn(), NextBtn()}) {
-        if (!b) continue;
-        SetScale(b, 0);
-        b->SetInteractable(false);
-    }
+    ResetButtons();
     SetAnchored(NetShopBTImg(), victory::kBadgeParked);
     webShown_ = false;
 }
@@ -446,16 +438,6 @@ void NewVictoryPanel::Net3DHide() {
     victory::HideWebPreview(VictoryPannelShowNet3D.Get());
 }
 
-void NewVictoryPanel::FreezeButtons() {
-    VideoButtonHop::Stop();
-    if (engine::Button* video = VideoNextBtn()) {
-        SetAnchored(video, videoNextTweenStartPos);
-        SetScale(video, 1);
-        video->SetInteractable(false);
-    }
-    if (engine::Button* next = NextBtn()) next->SetInteractable(false);
-}
-
 void NewVictoryPanel::OnVideoNextBtnClick() {
     engine::TweenManager::Get().Kill(kPointTweenId);
     GameManager::KelInstance()->ButtonTrigger(true);
@@ -476,7 +458,7 @@ void NewVictoryPanel::OnVideoNextBtnClick() {
                 GrantWeb();
                 return;
             }
-            FreezeButtons();
+            FreezeButtons(videoNextTweenStartPos);
             engine::Text* shown = VideoCoinNumText();
             PayAndHide(VideoCoinIconImg() ? &VideoCoinIconImg()->transform() : nullptr,
                        shown ? victory::AwardInText(shown->text()).value_or(0) : 0);
@@ -486,7 +468,7 @@ void NewVictoryPanel::OnVideoNextBtnClick() {
 void NewVictoryPanel::OnNextBtnClick() {
     engine::TweenManager::Get().Kill(kPointTweenId);
     GameManager::KelInstance()->ButtonTrigger(true);
-    FreezeButtons();
+    FreezeButtons(videoNextTweenStartPos);
     if (webShown_) {
         SkinDataManager::KelInstance()->SetOneNetSkinToGetHalf(offeredNet_);
         Hide();
@@ -505,7 +487,7 @@ void NewVictoryPanel::PayAndHide(engine::Transform* from, int amount) {
 }
 
 void NewVictoryPanel::GrantWeb() {
-    FreezeButtons();
+    FreezeButtons(videoNextTweenStartPos);
     const std::uint32_t serial = showSerial_;
     victory::GrantWebIntoBadge(*this, offeredNet_,
                                [this, serial] { return serial == showSerial_; });

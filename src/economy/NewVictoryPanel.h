@@ -119,8 +119,6 @@ private:
     int SavedLevel() const;
     /// Pays `amount` by a coin flight from `from` into the counter, then hides the panel.
     void PayAndHide(engine::Transform* from, int amount);
-    /// Video button back at rest, both buttons off.
-    void FreezeButtons();
     /// Gives the offered web skin and wears it, then flies it to the shop badge and hides.
     void GrantWeb();
     /// The end of a showing: the collection screen or the next level.

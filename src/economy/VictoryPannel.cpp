@@ -74,12 +74,7 @@ void VictoryPannel::Update() {
             halo->transform().Rotate(engine::Vector3{0, 0, turn});
         }
     }
-    engine::Button* video = VideoNextBtn();
-    engine::Button* next = NextBtn();
-    if (video && next && VideoManager::KelInstance()->isHaveRewardedAds && !video->interactable() &&
-        next->interactable()) {
-        video->SetInteractable(true);
-    }
+    LightVideoOnceReady();
 }
 
 void VictoryPannel::LShow() {
@@ -120,11 +115,7 @@ void VictoryPannel::InitPanel() {
     SetActive(VideoCoinIconImg(), true);
     SetActive(VideoCoinNumText(), true);
     SetAnchored(GetItText(), {0, 30});
-    for (engine::Button* b : {VideoNextBtn(), NextBtn()}) {
-        if (!b) continue;
-        SetScale(b, 0);
-        b->SetInteractable(false);
-    }
+    ResetButtons();
     SetAnchored(NetShopBTImg(), victory::kBadgeParked);
     webShown_ = false;
 }
@@ -360,16 +351,6 @@ void VictoryPannel::Spider3DHide() {
                                      false);
 }
 
-void VictoryPannel::FreezeButtons() {
-    VideoButtonHop::Stop();
-    if (engine::Button* video = VideoNextBtn()) {
-        SetAnchored(video, kVideoPaid);
-        SetScale(video, 1);
-        video->SetInteractable(false);
-    }
-    if (engine::Button* next = NextBtn()) next->SetInteractable(false);
-}
-
 int VictoryPannel::ShownAward() {
     engine::Text* t = CoinNumText();
     if (!t) return GameManager::KelInstance()->currentLevelAward;
@@ -388,7 +369,7 @@ void VictoryPannel::OnVideoNextBtnClick() {
             GrantWeb();
             return;
         }
-        FreezeButtons();
+        FreezeButtons(kVideoPaid);
         PayAndHide(VideoCoinIconImg() ? &VideoCoinIconImg()->transform() : nullptr,
                    ShownAward() * kVideoTimes);
     };
@@ -403,7 +384,7 @@ void VictoryPannel::OnVideoNextBtnClick() {
 
 void VictoryPannel::OnNextBtnClick() {
     GameManager::KelInstance()->ButtonTrigger(true);
-    FreezeButtons();
+    FreezeButtons(kVideoPaid);
     if (webShown_) {
         SkinDataManager::KelInstance()->SetOneNetSkinToGetHalf(offeredNet_);
         Hide();
@@ -420,7 +401,7 @@ void VictoryPannel::PayAndHide(engine::Transform* from, int amount) {
 }
 
 void VictoryPannel::GrantWeb() {
-    FreezeButtons();
+    FreezeButtons(kVideoPaid);
     const std::uint32_t serial = showSerial_;
     victory::GrantWebIntoBadge(*this, offeredNet_,
                                [this, serial] { return serial == showSerial_; });

@@ -91,12 +91,7 @@ void CollectSkinPanel::Update() {
         rays->transform().Rotate(
             engine::Vector3{0, 0, kRaysDegreesPerSecond * engine::Time::deltaTime()});
     }
-    engine::Button* video = VideoNextBtn();
-    engine::Button* next = NextBtn();
-    if (video && next && VideoManager::KelInstance()->isHaveRewardedAds && !video->interactable() &&
-        next->interactable()) {
-        video->SetInteractable(true);
-    }
+    LightVideoOnceReady();
 }
 
 void CollectSkinPanel::SetGatherSKin() {
@@ -136,13 +131,8 @@ void CollectSkinPanel::InitPanel() {
         bg->SetColor(engine::Color{0, 0, 0, 0});
         engine::UITweens::Fade(*bg, 0.95f, 0.2f);
     }
-    for (engine::Component* c :
-         std::initializer_list<engine::Component*>{LogoImg(), VideoNextBtn(), NextBtn()}) {
-        SetScale(c, 0);
-    }
-    for (engine::Button* b : {VideoNextBtn(), NextBtn()}) {
-        if (b) b->SetInteractable(false);
-    }
+    SetScale(LogoImg(), 0);
+    ResetButtons();
     if (engine::Image* logo = LogoImg()) engine::Tweens::Scale(logo->transform(), 1.0f, 0.2f);
 }
 
@@ -248,16 +238,6 @@ void CollectSkinPanel::Spider3DHide() {
                                      false);
     SetActive(SpiderBGImg(), false);
     raysTurning_ = false;
-}
-
-void CollectSkinPanel::FreezeButtons(engine::Vector2 at) {
-    VideoButtonHop::Stop();
-    if (engine::Button* video = VideoNextBtn()) {
-        SetAnchored(video, at);
-        SetScale(video, 1);
-        video->SetInteractable(false);
-    }
-    if (engine::Button* next = NextBtn()) next->SetInteractable(false);
 }
 
 void CollectSkinPanel::OnVideoNextBtnClick() {

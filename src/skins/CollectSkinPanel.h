@@ -98,8 +98,6 @@ private:
     void ButtonShow();
     void Spider3DShow();
     void Spider3DHide();
-    /// The video button back at `at`, both buttons off.
-    void FreezeButtons(engine::Vector2 at);
 
     std::shared_ptr<engine::RenderTexture> texture_;
     bool raysTurning_ = false;

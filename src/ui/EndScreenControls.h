@@ -6,6 +6,7 @@
 // Depends on: UIPanel, Button, Image, Text, RectTransform.
 #pragma once
 
+#include "platform/math/Vector2.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -51,6 +52,14 @@ protected:
     virtual void FindMoreButtons() {}
     /// The video button to OnVideoNextBtnClick, the lower one to OnNextBtnClick.
     void BindButtonEvent() override;
+
+    /// Both buttons shrunk to nothing and off, as a showing starts.
+    void ResetButtons();
+    /// The video button's hop stopped and the button at full size at `at`; both buttons off.
+    void FreezeButtons(engine::Vector2 at);
+    /// Turns the video button on once a rewarded video is there while the lower button is
+    /// usable (it was off for want of one); true when it did.
+    bool LightVideoOnceReady();
 
 private:
     engine::Ref<engine::Button> nextBtn_;
