@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "ads/VideoManager.h"
 #include "managers/GameFlowFixture.h"
 #include "persistence/SaveKeys.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/services/Prefs.h"
+#include "ui/EndScreenControls.h"
 
 namespace flowtest {
 
@@ -42,6 +44,15 @@ protected:
             std::filesystem::remove(dir + file);
             std::filesystem::remove(dir + "/" + file);
         }
+    }
+    /// An ad service that never answers: the video button lights up as if a video had been
+    /// there, then no video is left to pay. Whether the button lit.
+    [[nodiscard]] bool LightVideoThatWillNotPay(EndScreenControls& panel) {
+        VideoManager::KelInstance()->isHaveRewardedAds = true;
+        Frames(1);
+        const bool lit = panel.VideoNextBtn()->interactable();
+        VideoManager::KelInstance()->isHaveRewardedAds = false;
+        return lit;
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
     int LevelStarts() const {

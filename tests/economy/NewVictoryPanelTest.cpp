@@ -248,11 +248,7 @@ TEST_F(NewVictoryPanelTest, TheFreeWebLevelCollectsWithoutAVideoAndNeverShowsThe
 TEST_F(NewVictoryPanelTest, AVideoThatDoesNotPayLeavesThePanelUsableWithThePointerFrozen) {
     NewVictoryPanel& panel = Win({.gold = false});
     Seconds(3);
-    // No ad service answers: the button lights up regardless, as if a video had been there.
-    VideoManager::KelInstance()->isHaveRewardedAds = true;
-    Frames(1);
-    ASSERT_TRUE(panel.VideoNextBtn()->interactable());
-    VideoManager::KelInstance()->isHaveRewardedAds = false;
+    ASSERT_TRUE(LightVideoThatWillNotPay(panel));
     const std::string shown = panel.VideoCoinNumText()->text();
     const float x = panel.PointerImg()
                         ->gameObject()

@@ -94,11 +94,7 @@ TEST_F(VictoryPannelTest, EachButtonPaysItsAwardOnce) {
 TEST_F(VictoryPannelTest, AVideoThatDoesNotPayPaysNothingAndLeavesTheScreenUsable) {
     VictoryPannel& panel = Win({.gold = false});
     Seconds(3);
-    // No ad service answers: the button lights up regardless, as if a video had been there.
-    VideoManager::KelInstance()->isHaveRewardedAds = true;
-    Frames(1);
-    ASSERT_TRUE(panel.VideoNextBtn()->interactable());
-    VideoManager::KelInstance()->isHaveRewardedAds = false;
+    ASSERT_TRUE(LightVideoThatWillNotPay(panel));
     panel.VideoNextBtn()->Press();
     Seconds(2);
     EXPECT_EQ(game().coinNum(), 0);

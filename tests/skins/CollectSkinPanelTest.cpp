@@ -80,11 +80,7 @@ TEST_F(CollectSkinPanelTest, ABoostVideoAddsTenMoreAndClosesBelowAHundred) {
 TEST_F(CollectSkinPanelTest, AVideoThatDoesNotPayAddsNothingAndLeavesTheScreenUsable) {
     CollectSkinPanel& panel = Show({.progress = 30, .gold = false});
     Seconds(3);
-    // No ad service answers: the button lights up regardless, as if a video had been there.
-    VideoManager::KelInstance()->isHaveRewardedAds = true;
-    Frames(1);
-    ASSERT_TRUE(panel.VideoNextBtn()->interactable());
-    VideoManager::KelInstance()->isHaveRewardedAds = false;
+    ASSERT_TRUE(LightVideoThatWillNotPay(panel));
     panel.VideoNextBtn()->Press();
     Seconds(2);
     EXPECT_TRUE(panel.isShowIng);
