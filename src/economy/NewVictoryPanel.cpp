@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/GooglePlayInAppEvaluate.h"
 #include "ads/VideoManager.h"
 #include "economy/CoinTweenPanel.h"
 #include "economy/VictoryPayout.h"
@@ -53,10 +52,6 @@ void NewVictoryPanel::Describe(engine::TypeBuilder<NewVictoryPanel>& t) {
         .Field("getCoinHintEndScale", &NewVictoryPanel::getCoinHintEndScale)
         .Field("netEndScale", &NewVictoryPanel::netEndScale)
         .Field("videoNextTweenStartPos", &NewVictoryPanel::videoNextTweenStartPos);
-}
-
-int NewVictoryPanel::SavedLevel() const {
-    return LevelManager::KelInstance()->levelNumber();
 }
 
 void NewVictoryPanel::Awake() {
@@ -113,12 +108,7 @@ void NewVictoryPanel::LShow() {
     DetermineCurrentState();
     ShowLevelAward();
     ShowWhichPanel();
-    const int level = SavedLevel();
-    if (level == 4 || level == 21) {
-        if (GooglePlayInAppEvaluate* review = GooglePlayInAppEvaluate::Instance()) {
-            review->OpenReview();
-        }
-    }
+    AskForReviewAt(4, 21);
 }
 
 void NewVictoryPanel::AdaptiveUI(float type) {
@@ -179,10 +169,6 @@ void NewVictoryPanel::InitPanel() {
     webShown_ = false;
 }
 
-NetSkinName NewVictoryPanel::GetOneNetSkin() const {
-    return SkinDataManager::KelInstance()->GetOneNoHaveNetSKinName(1, GetMethod::PassLevel);
-}
-
 void NewVictoryPanel::DetermineCurrentState() {
     const int level = SavedLevel();
     const int freeLevel = GameConfig::KelInstance()->freeGiveNetSkinLevel;
@@ -203,9 +189,7 @@ void NewVictoryPanel::DetermineCurrentState() {
 }
 
 void NewVictoryPanel::ShowLevelAward() {
-    const int award = GameManager::KelInstance()->currentLevelAward;
-    if (engine::Text* t = CoinNumText()) t->SetText("x" + std::to_string(award));
-    if (engine::Text* t = KillEnemyNumText()) t->SetText("x" + std::to_string(award / 20));
+    ShowAwardRows(GameManager::KelInstance()->currentLevelAward);
 }
 
 void NewVictoryPanel::ShowWhichPanel() {
@@ -446,7 +430,7 @@ void NewVictoryPanel::OnVideoNextBtnClick() {
                          !logo->gameObject().activeSelf();
     if (freeWeb) {
         SaveKeys::isGetFirstNetSKin.Write(true);
-        GrantWeb();
+        GrantWeb(videoNextTweenStartPos);
         return;
     }
     const bool web = webShown_;
@@ -455,12 +439,13 @@ void NewVictoryPanel::OnVideoNextBtnClick() {
         web ? kWebPlacement : kComboPlacement, CallBack<>(*this, [this, web, serial] {
             if (serial != showSerial_ || !isShowIng) return;
             if (web) {
-                GrantWeb();
+                GrantWeb(videoNextTweenStartPos);
                 return;
             }
             FreezeButtons(videoNextTweenStartPos);
             engine::Text* shown = VideoCoinNumText();
-            PayAndHide(VideoCoinIconImg() ? &VideoCoinIconImg()->transform() : nullptr,
+            PayAndHide(coinTweenPanel.Get(), target.Get(),
+                       VideoCoinIconImg() ? &VideoCoinIconImg()->transform() : nullptr,
                        shown ? victory::AwardInText(shown->text()).value_or(0) : 0);
         }));
 }
@@ -470,27 +455,13 @@ void NewVictoryPanel::OnNextBtnClick() {
     GameManager::KelInstance()->ButtonTrigger(true);
     FreezeButtons(videoNextTweenStartPos);
     if (webShown_) {
-        SkinDataManager::KelInstance()->SetOneNetSkinToGetHalf(offeredNet_);
-        Hide();
+        PassWebOver();
         return;
     }
     engine::Text* award = CoinNumText();
-    PayAndHide(CoinIconImg() ? &CoinIconImg()->transform() : nullptr,
+    PayAndHide(coinTweenPanel.Get(), target.Get(),
+               CoinIconImg() ? &CoinIconImg()->transform() : nullptr,
                award ? victory::AwardInText(award->text()).value_or(0) : 0);
-}
-
-void NewVictoryPanel::PayAndHide(engine::Transform* from, int amount) {
-    const std::uint32_t serial = showSerial_;
-    victory::PayByCoinFlight(coinTweenPanel.Get(), target.Get(), from, amount, [this, serial] {
-        if (serial == showSerial_ && isShowIng) Hide();
-    });
-}
-
-void NewVictoryPanel::GrantWeb() {
-    FreezeButtons(videoNextTweenStartPos);
-    const std::uint32_t serial = showSerial_;
-    victory::GrantWebIntoBadge(*this, offeredNet_,
-                               [this, serial] { return serial == showSerial_; });
 }
 
 void NewVictoryPanel::LHide() {

@@ -7,7 +7,6 @@
 #include <string>
 #include <utility>
 
-#include "ads/GooglePlayInAppEvaluate.h"
 #include "ads/VideoManager.h"
 #include "economy/CoinTweenPanel.h"
 #include "economy/VictoryPayout.h"
@@ -56,10 +55,6 @@ void VictoryPannel::Describe(engine::TypeBuilder<VictoryPannel>& t) {
         .Field("target", &VictoryPannel::target);
 }
 
-int VictoryPannel::SavedLevel() const {
-    return LevelManager::KelInstance()->levelNumber();
-}
-
 void VictoryPannel::Awake() {
     VictoryPannelComponents::Awake();
     // The panel wakes at its first showing, when the saved level already points past the win.
@@ -87,12 +82,7 @@ void VictoryPannel::LShow() {
     DetermineCurrentState();
     ShowLevelAward();
     ShowWhichPanel();
-    const int level = SavedLevel();
-    if (level == 3 || level == 20) {
-        if (GooglePlayInAppEvaluate* review = GooglePlayInAppEvaluate::Instance()) {
-            review->OpenReview();
-        }
-    }
+    AskForReviewAt(3, 20);
 }
 
 void VictoryPannel::InitPanel() {
@@ -120,10 +110,6 @@ void VictoryPannel::InitPanel() {
     webShown_ = false;
 }
 
-NetSkinName VictoryPannel::GetOneNetSkin() const {
-    return SkinDataManager::KelInstance()->GetOneNoHaveNetSKinName(1, GetMethod::PassLevel);
-}
-
 void VictoryPannel::DetermineCurrentState() {
     const int level = SavedLevel();
     offeredNet_ = GetOneNetSkin();
@@ -144,8 +130,7 @@ void VictoryPannel::DetermineCurrentState() {
 
 void VictoryPannel::ShowLevelAward() {
     const int award = GameManager::KelInstance()->currentLevelAward;
-    if (engine::Text* t = CoinNumText()) t->SetText("x" + std::to_string(award));
-    if (engine::Text* t = KillEnemyNumText()) t->SetText("x" + std::to_string(award / 20));
+    ShowAwardRows(award);
     if (engine::Text* t = VideoCoinNumText()) t->SetText(std::to_string(award * kVideoTimes));
 }
 
@@ -366,11 +351,12 @@ void VictoryPannel::OnVideoNextBtnClick() {
     auto pay = [this, web, serial] {
         if (serial != showSerial_ || !isShowIng) return;
         if (web) {
-            GrantWeb();
+            GrantWeb(kVideoPaid);
             return;
         }
         FreezeButtons(kVideoPaid);
-        PayAndHide(VideoCoinIconImg() ? &VideoCoinIconImg()->transform() : nullptr,
+        PayAndHide(coinTweenPanel.Get(), target.Get(),
+                   VideoCoinIconImg() ? &VideoCoinIconImg()->transform() : nullptr,
                    ShownAward() * kVideoTimes);
     };
     if (IsFreeTurn()) {
@@ -386,25 +372,11 @@ void VictoryPannel::OnNextBtnClick() {
     GameManager::KelInstance()->ButtonTrigger(true);
     FreezeButtons(kVideoPaid);
     if (webShown_) {
-        SkinDataManager::KelInstance()->SetOneNetSkinToGetHalf(offeredNet_);
-        Hide();
+        PassWebOver();
         return;
     }
-    PayAndHide(CoinIconImg() ? &CoinIconImg()->transform() : nullptr, ShownAward());
-}
-
-void VictoryPannel::PayAndHide(engine::Transform* from, int amount) {
-    const std::uint32_t serial = showSerial_;
-    victory::PayByCoinFlight(coinTweenPanel.Get(), target.Get(), from, amount, [this, serial] {
-        if (serial == showSerial_ && isShowIng) Hide();
-    });
-}
-
-void VictoryPannel::GrantWeb() {
-    FreezeButtons(kVideoPaid);
-    const std::uint32_t serial = showSerial_;
-    victory::GrantWebIntoBadge(*this, offeredNet_,
-                               [this, serial] { return serial == showSerial_; });
+    PayAndHide(coinTweenPanel.Get(), target.Get(),
+               CoinIconImg() ? &CoinIconImg()->transform() : nullptr, ShownAward());
 }
 
 void VictoryPannel::LHide() {

@@ -1,16 +1,27 @@
 // VictoryScreenControls: the controls both victory screens have at the same paths beyond those
 // of every end screen: the shop badge, the web offer, the coin hint and the award rows. The
-// badge's button is found at creation with the other two, the rest on first use.
+// badge's button is found at creation with the other two, the rest on first use. It also takes
+// the steps both screens take alike: the award rows, the payout, the web grant or pass and the
+// store review.
 //
-// Depends on: EndScreenControls, Button, Image, Text, RectTransform.
+// Depends on: EndScreenControls, VictoryPayout, LevelManager, SkinDataManager,
+// GooglePlayInAppEvaluate, Button, Image, Text, RectTransform.
 #pragma once
 
+#include "platform/math/Vector2.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/text/Text.h"
+#include "skins/NetSkinName.h"
 #include "ui/EndScreenControls.h"
+
+class CoinTweenPanel;
+
+namespace engine {
+class Transform;
+}  // namespace engine
 
 class VictoryScreenControls : public EndScreenControls {
 public:
@@ -39,8 +50,30 @@ public:
         return LazyChild(videoCoinNumText_, "Down/VideoNext/VideoCoinNum");
     }
 
+    /// The web skin this screen offers (Normal_normal: none).
+    NetSkinName GetOneNetSkin() const;
+
 protected:
     void FindMoreButtons() override;
+
+    int SavedLevel() const;
+    /// "CoinNum" and "KillEnemyNum" show the award as "x60" and a twentieth of it as "x3".
+    void ShowAwardRows(int award);
+    /// The store review is asked for when the saved level is one of the two.
+    void AskForReviewAt(int level, int orLevel);
+    /// Pays `amount` by a coin flight from `from` into `target` (the flight's own target when
+    /// null), then hides the panel unless another showing has begun meanwhile.
+    void PayAndHide(CoinTweenPanel* flight, engine::Transform* target, engine::Transform* from,
+                    int amount);
+    /// The buttons frozen with the video button at `videoAt`, then the offered web given, worn
+    /// and flown into the shop badge before the panel hides.
+    void GrantWeb(engine::Vector2 videoAt);
+    /// The offered web is passed over (half way to its owner) and the panel hides.
+    void PassWebOver();
+
+    NetSkinName offeredNet_ = NetSkinName::Normal_normal;
+    // Whether the centre offers a web skin this showing.
+    bool webShown_ = false;
 
 private:
     engine::Ref<engine::Button> netShopBTBtn_;

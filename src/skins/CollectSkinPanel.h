@@ -14,8 +14,9 @@
 // into a texture that `previewScreen` shows inside "Center/SKinCompleteShow", so it costs its
 // draws only while a completed skin is shown.
 //
-// Depends on: UIPanel, SkinDataManager, SaveManager, SaveKeys, VideoManager, VideoButtonHop,
-// LanguageManager, LevelManager, GameManager, EventManager, ShopShowSpider3D, the tween library.
+// Depends on: EndScreenControls, SkinProgressSteps, SkinDataManager, SaveKeys, VideoManager,
+// VideoButtonHop, LanguageManager, LevelManager, GameManager, EventManager, ShopShowSpider3D,
+// the tween library.
 #pragma once
 
 #include <cstdint>
@@ -101,7 +102,4 @@ private:
 
     std::shared_ptr<engine::RenderTexture> texture_;
     bool raysTurning_ = false;
-    bool shown_ = false;
-    // Raised by every show and hide: delays of an earlier showing do nothing.
-    std::uint32_t showSerial_ = 0;
 };

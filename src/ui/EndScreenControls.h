@@ -6,6 +6,8 @@
 // Depends on: UIPanel, Button, Image, Text, RectTransform.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/math/Vector2.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
@@ -60,6 +62,11 @@ protected:
     /// Turns the video button on once a rewarded video is there while the lower button is
     /// usable (it was off for want of one); true when it did.
     bool LightVideoOnceReady();
+
+    // Raised by every show and hide: delays and tween endings of an earlier showing do nothing.
+    std::uint32_t showSerial_ = 0;
+    // Between a show and its hide.
+    bool shown_ = false;
 
 private:
     engine::Ref<engine::Button> nextBtn_;
