@@ -159,14 +159,7 @@ void NewVictoryPanel::InitPanel() {
     SetScale(RateOfProgressBGImg(), 1);
     ScaleFromZero(CoinRect(), engine::Vector3::one(), 0.2f);
 
-    SetActive(VideoNextLogoImg(), true);
-    SetActive(VideoCoinIconImg(), true);
-    SetActive(VideoCoinNumText(), true);
-    SetAnchored(GetItText(), {0, 30});
-
-    ResetButtons();
-    SetAnchored(NetShopBTImg(), victory::kBadgeParked);
-    webShown_ = false;
+    ResetVideoFaceAndButtons();
 }
 
 void NewVictoryPanel::DetermineCurrentState() {

@@ -100,14 +100,8 @@ void VictoryPannel::InitPanel() {
     SetActive(KillEnemyRect(), true);
     SetActive(CoinRect(), true);
     ScaleFromZero(CoinRect(), 1.0f, 0.2f);
-    SetActive(VideoNextLogoImg(), true);
     SetActive(VideoCoinHintThreeImg(), true);
-    SetActive(VideoCoinIconImg(), true);
-    SetActive(VideoCoinNumText(), true);
-    SetAnchored(GetItText(), {0, 30});
-    ResetButtons();
-    SetAnchored(NetShopBTImg(), victory::kBadgeParked);
-    webShown_ = false;
+    ResetVideoFaceAndButtons();
 }
 
 void VictoryPannel::DetermineCurrentState() {

@@ -5,6 +5,7 @@
 
 #include "ads/GooglePlayInAppEvaluate.h"
 #include "economy/VictoryPayout.h"
+#include "helpers/WidgetSteps.h"
 #include "managers/LevelManager.h"
 #include "skins/SkinDataManager.h"
 
@@ -18,6 +19,16 @@ NetSkinName VictoryScreenControls::GetOneNetSkin() const {
 
 int VictoryScreenControls::SavedLevel() const {
     return LevelManager::KelInstance()->levelNumber();
+}
+
+void VictoryScreenControls::ResetVideoFaceAndButtons() {
+    widget::SetActive(VideoNextLogoImg(), true);
+    widget::SetActive(VideoCoinIconImg(), true);
+    widget::SetActive(VideoCoinNumText(), true);
+    widget::SetAnchored(GetItText(), {0, 30});
+    ResetButtons();
+    widget::SetAnchored(NetShopBTImg(), victory::kBadgeParked);
+    webShown_ = false;
 }
 
 void VictoryScreenControls::ShowAwardRows(int award) {

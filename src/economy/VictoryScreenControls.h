@@ -57,6 +57,9 @@ protected:
     void FindMoreButtons() override;
 
     int SavedLevel() const;
+    /// As a showing starts: the video button's award face on (logo, coin, number, "GetIt" at
+    /// its upper place), both buttons reset, the shop badge parked and no web offered.
+    void ResetVideoFaceAndButtons();
     /// "CoinNum" and "KillEnemyNum" show the award as "x60" and a twentieth of it as "x3".
     void ShowAwardRows(int award);
     /// The store review is asked for when the saved level is one of the two.
