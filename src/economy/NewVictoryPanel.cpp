@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "ads/GooglePlayInAppEvaluate.h"
 #include "ads/VideoManager.h"
 #include "economy/CoinTweenPanel.h"
+#include "economy/VictoryPayout.h"
 #include "economy/VideoButtonHop.h"
+#include "helpers/WidgetSteps.h"
 #include "managers/CallBack.h"
 #include "managers/DelayExtend.h"
 #include "managers/GameConfig.h"
@@ -26,7 +27,10 @@
 #include "platform/ui/UITweens.h"
 #include "skins/NetShopShow3D.h"
 #include "skins/SkinDataManager.h"
+#include "skins/SkinProgressSteps.h"
 #include "ui/CoinPannel.h"
+
+using namespace widget;
 
 SILK_COMPONENT(NewVictoryPanel);
 
@@ -35,61 +39,6 @@ namespace {
 constexpr const char* kTag = "NewVictoryPanel";
 constexpr const char* kCollectSkinPanel = "CollectSkinPanel";
 constexpr float kHaloDegreesPerSecond = 30.0f;
-// The shop badge: parked off to the side, slid in while a granted web flies to it.
-const engine::Vector2 kBadgeParked{81.2f, 350.0f};
-const engine::Vector2 kBadgeIn{-85.489f, 350.0f};
-
-engine::RectTransform* RectOf(engine::Component* c) {
-    return c ? c->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-}
-
-void SetActive(engine::Component* c, bool active) {
-    if (c) c->gameObject().SetActive(active);
-}
-
-void SetScale(engine::Component* c, float s) {
-    if (c) c->transform().SetLocalScale(engine::Vector3{s, s, s});
-}
-
-void SetAnchored(engine::Component* c, engine::Vector2 at) {
-    if (engine::RectTransform* r = RectOf(c)) r->SetAnchoredPosition(at);
-}
-
-void SetAlpha(engine::Graphic* g, float a) {
-    if (!g) return;
-    engine::Color c = g->color();
-    c.a = a;
-    g->SetColor(c);
-}
-
-void ScaleTo(engine::Component* c, engine::Vector3 to, float seconds) {
-    if (c) engine::Tweens::Scale(c->transform(), to, seconds);
-}
-
-void ScaleFromZero(engine::Component* c, engine::Vector3 to, float seconds) {
-    if (!c) return;
-    SetScale(c, 0);
-    ScaleTo(c, to, seconds);
-}
-
-// The award number read back from a "x<number>" text.
-int NumberAfterX(const std::string& text) {
-    const auto x = text.find('x');
-    const std::string digits = x == std::string::npos ? text : text.substr(x + 1);
-    try {
-        return std::stoi(digits);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
-float Round2(float v) {
-    return std::round(v * 100.0f) / 100.0f;
-}
-
-std::string Percent(float fill) {
-    return std::to_string(static_cast<int>(std::round(fill * 100.0f))) + "%";
-}
 
 }  // namespace
 
@@ -103,17 +52,6 @@ void NewVictoryPanel::Describe(engine::TypeBuilder<NewVictoryPanel>& t) {
         .Field("getCoinHintEndScale", &NewVictoryPanel::getCoinHintEndScale)
         .Field("netEndScale", &NewVictoryPanel::netEndScale)
         .Field("videoNextTweenStartPos", &NewVictoryPanel::videoNextTweenStartPos);
-}
-
-void NewVictoryPanel::BindButtonEvent() {
-    if (engine::Button* b = VideoNextBtn()) {
-        b->onClick.AddListener(*this, [this] { OnVideoNextBtnClick(); });
-    }
-    if (engine::Button* b = NextBtn()) b->onClick.AddListener(*this, [this] { OnNextBtnClick(); });
-}
-
-int NewVictoryPanel::SavedLevel() const {
-    return LevelManager::KelInstance()->levelNumber();
 }
 
 void NewVictoryPanel::Awake() {
@@ -138,11 +76,7 @@ void NewVictoryPanel::Update() {
     if (engine::Image* halo = GetCoinBGImg(); halo && halo->gameObject().activeInHierarchy()) {
         halo->transform().Rotate(engine::Vector3{0, 0, turn});
     }
-    engine::Button* video = VideoNextBtn();
-    engine::Button* next = NextBtn();
-    if (video && next && VideoManager::KelInstance()->isHaveRewardedAds && !video->interactable() &&
-        next->interactable()) {
-        video->SetInteractable(true);
+    if (LightVideoOnceReady()) {
         if (engine::Image* img = VideoNextImg()) img->SetColor(engine::Color::white());
     }
 }
@@ -174,12 +108,7 @@ void NewVictoryPanel::LShow() {
     DetermineCurrentState();
     ShowLevelAward();
     ShowWhichPanel();
-    const int level = SavedLevel();
-    if (level == 4 || level == 21) {
-        if (GooglePlayInAppEvaluate* review = GooglePlayInAppEvaluate::Instance()) {
-            review->OpenReview();
-        }
-    }
+    AskForReviewAt(4, 21);
 }
 
 void NewVictoryPanel::AdaptiveUI(float type) {
@@ -230,22 +159,7 @@ void NewVictoryPanel::InitPanel() {
     SetScale(RateOfProgressBGImg(), 1);
     ScaleFromZero(CoinRect(), engine::Vector3::one(), 0.2f);
 
-    SetActive(VideoNextLogoImg(), true);
-    SetActive(VideoCoinIconImg(), true);
-    SetActive(VideoCoinNumText(), true);
-    SetAnchored(GetItText(), {0, 30});
-
-    for (engine::Button* b : {VideoNextBtn(), NextBtn()}) {
-        if (!b) continue;
-        SetScale(b, 0);
-        b->SetInteractable(false);
-    }
-    SetAnchored(NetShopBTImg(), kBadgeParked);
-    webShown_ = false;
-}
-
-NetSkinName NewVictoryPanel::GetOneNetSkin() const {
-    return SkinDataManager::KelInstance()->GetOneNoHaveNetSKinName(1, GetMethod::PassLevel);
+    ResetVideoFaceAndButtons();
 }
 
 void NewVictoryPanel::DetermineCurrentState() {
@@ -268,9 +182,7 @@ void NewVictoryPanel::DetermineCurrentState() {
 }
 
 void NewVictoryPanel::ShowLevelAward() {
-    const int award = GameManager::KelInstance()->currentLevelAward;
-    if (engine::Text* t = CoinNumText()) t->SetText("x" + std::to_string(award));
-    if (engine::Text* t = KillEnemyNumText()) t->SetText("x" + std::to_string(award / 20));
+    ShowAwardRows(GameManager::KelInstance()->currentLevelAward);
 }
 
 void NewVictoryPanel::ShowWhichPanel() {
@@ -350,24 +262,9 @@ void NewVictoryPanel::SetGatherSKin() {
     const bool any = nowGatherSKin != SpiderSkinName::Normal_normal;
     SetActive(SpiderRect(), any);
     if (!any) return;
-    SaveManager* save = SaveManager::KelInstance();
-    const std::string name = engine::EnumName(nowGatherSKin);
     // Until the skin icons are in the scene the authored placeholder pictures stay.
-    const auto picture = save->GetSpiderSkinSprite(name);
-    const auto outline = save->GetSpiderSkinOutLineSprite(name);
-    if (picture) {
-        for (engine::Image* img : {SpiderSliderImg(), SpiderSliderBGImg()}) {
-            if (!img) continue;
-            img->SetSprite(picture);
-            img->SetNativeSize();
-        }
-    }
-    if (outline) {
-        if (engine::Image* img = SpiderSliderBGOutLineImg()) {
-            img->SetSprite(outline);
-            img->SetNativeSize();
-        }
-    }
+    skinprogress::DressPicture(nowGatherSKin, SpiderSliderImg(), SpiderSliderBGImg(),
+                               SpiderSliderBGOutLineImg(), false);
 }
 
 void NewVictoryPanel::UpdateSpiderSkinProgressBar() {
@@ -422,16 +319,9 @@ void NewVictoryPanel::UpdateSpiderSkinProgressBar() {
             settle();
             return;
         }
-        engine::UITweens::FillAmount(*picture, endFill, 0.3f)
-            .SetEase(engine::Ease::Linear)
-            .SetId(kFillTweenId)
-            .OnUpdate([this] {
-                engine::Image* pic = SpiderSliderImg();
-                engine::Text* t = PercentageText();
-                if (pic && t) {
-                    t->SetText(std::to_string(static_cast<int>(pic->fillAmount() * 100)) + "%");
-                }
-            })
+        skinprogress::FillWithPercent(
+            *picture, endFill, 0.3f, kFillTweenId, [this] { return SpiderSliderImg(); },
+            [this] { return PercentageText(); })
             .OnComplete(settle);
     });
 }
@@ -518,26 +408,11 @@ void NewVictoryPanel::VideoButtonTweenAni() {
 }
 
 void NewVictoryPanel::Net3DShow() {
-    engine::SceneObject* preview = VictoryPannelShowNet3D.Get();
-    if (!preview) return;
-    preview->SetActive(true);
-    if (auto* strand = preview->GetComponentInChildren<NetShopShow3D>(true)) {
-        strand->ChangeNetSKin(offeredNet_);
-    }
+    victory::ShowWebPreview(VictoryPannelShowNet3D.Get(), offeredNet_);
 }
 
 void NewVictoryPanel::Net3DHide() {
-    if (engine::SceneObject* preview = VictoryPannelShowNet3D.Get()) preview->SetActive(false);
-}
-
-void NewVictoryPanel::FreezeButtons() {
-    VideoButtonHop::Stop();
-    if (engine::Button* video = VideoNextBtn()) {
-        SetAnchored(video, videoNextTweenStartPos);
-        SetScale(video, 1);
-        video->SetInteractable(false);
-    }
-    if (engine::Button* next = NextBtn()) next->SetInteractable(false);
+    victory::HideWebPreview(VictoryPannelShowNet3D.Get());
 }
 
 void NewVictoryPanel::OnVideoNextBtnClick() {
@@ -548,7 +423,7 @@ void NewVictoryPanel::OnVideoNextBtnClick() {
                          !logo->gameObject().activeSelf();
     if (freeWeb) {
         SaveKeys::isGetFirstNetSKin.Write(true);
-        GrantWeb();
+        GrantWeb(videoNextTweenStartPos);
         return;
     }
     const bool web = webShown_;
@@ -557,80 +432,29 @@ void NewVictoryPanel::OnVideoNextBtnClick() {
         web ? kWebPlacement : kComboPlacement, CallBack<>(*this, [this, web, serial] {
             if (serial != showSerial_ || !isShowIng) return;
             if (web) {
-                GrantWeb();
+                GrantWeb(videoNextTweenStartPos);
                 return;
             }
-            FreezeButtons();
+            FreezeButtons(videoNextTweenStartPos);
             engine::Text* shown = VideoCoinNumText();
-            PayAndHide(VideoCoinIconImg() ? &VideoCoinIconImg()->transform() : nullptr,
-                       shown ? NumberAfterX(shown->text()) : 0);
+            PayAndHide(coinTweenPanel.Get(), target.Get(),
+                       VideoCoinIconImg() ? &VideoCoinIconImg()->transform() : nullptr,
+                       shown ? victory::AwardInText(shown->text()).value_or(0) : 0);
         }));
 }
 
 void NewVictoryPanel::OnNextBtnClick() {
     engine::TweenManager::Get().Kill(kPointTweenId);
     GameManager::KelInstance()->ButtonTrigger(true);
-    FreezeButtons();
+    FreezeButtons(videoNextTweenStartPos);
     if (webShown_) {
-        SkinDataManager::KelInstance()->SetOneNetSkinToGetHalf(offeredNet_);
-        Hide();
+        PassWebOver();
         return;
     }
     engine::Text* award = CoinNumText();
-    PayAndHide(CoinIconImg() ? &CoinIconImg()->transform() : nullptr,
-               award ? NumberAfterX(award->text()) : 0);
-}
-
-void NewVictoryPanel::PayAndHide(engine::Transform* from, int amount) {
-    const std::uint32_t serial = showSerial_;
-    auto hide = [this, serial] {
-        if (serial == showSerial_ && isShowIng) Hide();
-    };
-    CoinTweenPanel* flight = coinTweenPanel.Get();
-    if (!flight) {
-        // No coin flight in this scene: the award is paid at once.
-        GameManager* game = GameManager::KelInstance();
-        if (amount != 0) game->SetCoinNum(game->coinNum() + amount);
-        hide();
-        return;
-    }
-    const engine::Vector3 start = from ? from->position() : flight->transform().position();
-    engine::Transform* to = target.Get() ? target.Get() : flight->tarTran.Get();
-    flight->ShowCoins(start, to, amount, 6, hide);
-}
-
-void NewVictoryPanel::GrantWeb() {
-    FreezeButtons();
-    const NetSkinName name = offeredNet_;
-    // Saved first (the skin file), then worn: the next shot wears it.
-    SkinDataManager::KelInstance()->GetNetSkin(name);
-    SaveManager::KelInstance()->netSkinName = name;
-    SetActive(DownRect(), false);
-    const std::uint32_t serial = showSerial_;
-    engine::RectTransform* badge = RectOf(NetShopBTImg());
-    engine::RectTransform* net = NetRect();
-    if (!badge || !net) {
-        Hide();
-        return;
-    }
-    engine::UITweens::AnchorPos(*badge, kBadgeIn, 0.2f).OnComplete([this, serial] {
-        if (serial != showSerial_) return;
-        engine::RectTransform* badge = RectOf(NetShopBTImg());
-        engine::RectTransform* net = NetRect();
-        if (!badge || !net) {
-            Hide();
-            return;
-        }
-        engine::Tweens::Scale(net->transform(), 0.0f, 1.0f).SetEase(engine::Ease::Linear);
-        engine::Tweens::Move(net->transform(), badge->transform().position(), 1.0f)
-            .OnComplete([this, serial] {
-                if (serial != showSerial_) return;
-                if (engine::RectTransform* badge = RectOf(NetShopBTImg())) {
-                    engine::UITweens::AnchorPos(*badge, kBadgeParked, 0.2f);
-                }
-                if (isShowIng) Hide();
-            });
-    });
+    PayAndHide(coinTweenPanel.Get(), target.Get(),
+               CoinIconImg() ? &CoinIconImg()->transform() : nullptr,
+               award ? victory::AwardInText(award->text()).value_or(0) : 0);
 }
 
 void NewVictoryPanel::LHide() {

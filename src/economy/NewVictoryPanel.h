@@ -14,9 +14,9 @@
 //
 // While this panel is registered the coin counter leaves the award to it, so each win pays once.
 //
-// Depends on: UIPanel, CoinTweenPanel, VideoButtonHop, VideoManager, GooglePlayInAppEvaluate,
-// SkinDataManager, SaveManager, SaveKeys, LanguageManager, LevelManager, GameManager,
-// GameConfig, NetShopShow3D, the tween library.
+// Depends on: VictoryScreenControls, VictoryPayout, SkinProgressSteps, CoinTweenPanel,
+// VideoButtonHop, VideoManager, SkinDataManager, SaveKeys, LanguageManager, LevelManager,
+// GameManager, GameConfig, the tween library.
 #pragma once
 
 #include <cstdint>
@@ -99,11 +99,9 @@ public:
     void VideoButtonTweenAni();
     void Net3DShow();
     void Net3DHide();
-    /// The web skin this screen offers (Normal_normal: none).
-    NetSkinName GetOneNetSkin() const;
 
-    void OnVideoNextBtnClick();
-    void OnNextBtnClick();
+    void OnVideoNextBtnClick() override;
+    void OnNextBtnClick() override;
 
     /// Whether this showing is the free first web ("Collect", no video).
     bool IsFreeWeb();
@@ -111,29 +109,15 @@ public:
 protected:
     void LShow() override;
     void LHide() override;
-    void BindButtonEvent() override;
 
 private:
     /// The video button's claim face (CLAIM over the multiplied award) and the lower button's
     /// plain award.
     void ShowClaimFace();
-    int SavedLevel() const;
-    /// Pays `amount` by a coin flight from `from` into the counter, then hides the panel.
-    void PayAndHide(engine::Transform* from, int amount);
-    /// Video button back at rest, both buttons off.
-    void FreezeButtons();
-    /// Gives the offered web skin and wears it, then flies it to the shop badge and hides.
-    void GrantWeb();
     /// The end of a showing: the collection screen or the next level.
     void GoOn(bool toCollection);
 
     // "SpiderSliderBG"'s authored place, restored after the hand-over fade.
     engine::Vector2 sliderHome_{};
     engine::Vector3 sliderHomeScale_{1, 1, 1};
-    NetSkinName offeredNet_ = NetSkinName::Normal_normal;
-    bool webShown_ = false;
-    // Raised by every show: delays of an earlier showing do nothing.
-    std::uint32_t showSerial_ = 0;
-    // Between a show and its hide.
-    bool shown_ = false;
 };

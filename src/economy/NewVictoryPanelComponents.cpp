@@ -10,15 +10,6 @@ constexpr const char* kStripLabels[7] = {"Down/PointerBG/Double1",   "Down/Point
                                          "Down/PointerBG/Double2"};
 }  // namespace
 
-void NewVictoryPanelComponents::Awake() {
-    UIPanel::Awake();
-    netShopBTBtn_ = engine::Ref<engine::Button>(FindChildComponent<engine::Button>("NetShopBT"));
-    nextBtn_ = engine::Ref<engine::Button>(FindChildComponent<engine::Button>("Down/Next"));
-    videoNextBtn_ =
-        engine::Ref<engine::Button>(FindChildComponent<engine::Button>("Down/VideoNext"));
-    BindButtonEvent();
-}
-
 engine::Text* NewVictoryPanelComponents::StripLabelText(int index) {
     if (index < 0 || index >= 7) return nullptr;
     return LazyChild(stripLabels_[index], kStripLabels[index]);

@@ -1,44 +1,26 @@
 // NewVictoryPanelComponents: the controls of the victory screen with the multiplier, found by
-// path below the panel. The three buttons are found at creation, the rest on first use (and
-// again once destroyed). NewVictoryPanel holds the behaviour.
+// path below the panel: those both victory screens share, and its own progress bar, the skin
+// picture inside the slider, the award rows' icons and the pointer strip. The three buttons are
+// found at creation, the rest on first use (and again once destroyed). NewVictoryPanel holds
+// the behaviour.
 //
-// Depends on: UIPanel, Button, Image, Text, RectTransform.
+// Depends on: VictoryScreenControls, Image, Text, RectTransform.
 #pragma once
 
+#include "economy/VictoryScreenControls.h"
 #include "platform/scene/Ref.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/text/Text.h"
-#include "ui/UIPanel.h"
 
-class NewVictoryPanelComponents : public UIPanel {
+class NewVictoryPanelComponents : public VictoryScreenControls {
 public:
-    engine::Button* NetShopBTBtn() { return netShopBTBtn_.Get(); }
-    engine::Button* NextBtn() { return nextBtn_.Get(); }
-    engine::Button* VideoNextBtn() { return videoNextBtn_.Get(); }
-
-    engine::Image* BGImg() { return LazyChild(bgImg_, "BG"); }
-    engine::Image* NetShopBTImg() { return LazyChild(netShopBTImg_, "NetShopBT"); }
-    engine::RectTransform* UpRect() { return LazyChild(upRect_, "Up"); }
-    engine::Image* LogoImg() { return LazyChild(logoImg_, "Up/Logo"); }
-    engine::Text* VictoryTextText() { return LazyChild(victoryText_, "Up/Logo/VictoryText"); }
-    engine::RectTransform* CenterRect() { return LazyChild(centerRect_, "Center"); }
-    engine::RectTransform* NetRect() { return LazyChild(netRect_, "Center/Net"); }
-    engine::Image* NetShowBGImg() { return LazyChild(netShowBGImg_, "Center/Net/NetShowBG"); }
     engine::RectTransform* NetShow3DRect() {
         return LazyChild(netShow3DRect_, "Center/Net/NetShow3D");
-    }
-    engine::RectTransform* GetCoinHintRect() {
-        return LazyChild(getCoinHintRect_, "Center/GetCoinHint");
-    }
-    engine::Image* GetCoinBGImg() {
-        return LazyChild(getCoinBGImg_, "Center/GetCoinHint/GetCoinBG");
     }
     engine::Image* GetCoinIconImg() {
         return LazyChild(getCoinIconImg_, "Center/GetCoinHint/GetCoinIcon");
     }
-    engine::RectTransform* SpiderRect() { return LazyChild(spiderRect_, "Center/Spider"); }
     engine::Image* RateOfProgressBGImg() {
         return LazyChild(rateOfProgressBGImg_, "Center/Spider/RateOfProgressBG");
     }
@@ -48,89 +30,31 @@ public:
     engine::Text* PercentageText() {
         return LazyChild(percentageText_, "Center/Spider/RateOfProgressBG/Percentage");
     }
-    engine::Image* SpiderSliderBGImg() {
-        return LazyChild(spiderSliderBGImg_, "Center/Spider/SpiderSliderBG");
-    }
     engine::Image* SpiderSliderImg() {
         return LazyChild(spiderSliderImg_, "Center/Spider/SpiderSliderBG/SpiderSlider");
     }
-    engine::Image* SpiderSliderBGOutLineImg() {
-        return LazyChild(spiderSliderBGOutLineImg_,
-                         "Center/Spider/SpiderSliderBG/SpiderSliderBGOutLine");
-    }
-    engine::RectTransform* DownRect() { return LazyChild(downRect_, "Down"); }
     engine::Image* BGDownImg() { return LazyChild(bgDownImg_, "Down/BGDown"); }
-    engine::RectTransform* CoinRect() { return LazyChild(coinRect_, "Down/Coin"); }
-    engine::Image* CoinIconImg() { return LazyChild(coinIconImg_, "Down/Coin/CoinIcon"); }
-    engine::Text* CoinNumText() { return LazyChild(coinNumText_, "Down/Coin/CoinNum"); }
     engine::Text* EqualText() { return LazyChild(equalText_, "Down/Coin/Equal"); }
-    engine::RectTransform* KillEnemyRect() { return LazyChild(killEnemyRect_, "Down/KillEnemy"); }
     engine::Image* KillEnemyIconImg() {
         return LazyChild(killEnemyIconImg_, "Down/KillEnemy/KillEnemyIcon");
     }
-    engine::Text* KillEnemyNumText() {
-        return LazyChild(killEnemyNumText_, "Down/KillEnemy/KillEnemyNum");
-    }
-    engine::Text* NextText() { return LazyChild(nextText_, "Down/Next"); }
     engine::Image* ClickAreaImg() { return LazyChild(clickAreaImg_, "Down/Next/ClickArea"); }
-    engine::Image* VideoNextImg() { return LazyChild(videoNextImg_, "Down/VideoNext"); }
-    engine::Text* GetItText() { return LazyChild(getItText_, "Down/VideoNext/GetIt"); }
-    engine::Image* VideoNextLogoImg() {
-        return LazyChild(videoNextLogoImg_, "Down/VideoNext/VideoNextLogo");
-    }
-    engine::Image* VideoCoinIconImg() {
-        return LazyChild(videoCoinIconImg_, "Down/VideoNext/VideoCoinIcon");
-    }
-    engine::Text* VideoCoinNumText() {
-        return LazyChild(videoCoinNumText_, "Down/VideoNext/VideoCoinNum");
-    }
     engine::Image* PointerBGImg() { return LazyChild(pointerBGImg_, "Down/PointerBG"); }
     engine::Image* PointerImg() { return LazyChild(pointerImg_, "Down/PointerBG/Pointer"); }
     /// The strip's labels, left to right: 0 "Double1" .. 6 "Double2".
     engine::Text* StripLabelText(int index);
 
-    /// Finds the buttons, then binds them.
-    void Awake() override;
-
 private:
-    engine::Ref<engine::Button> netShopBTBtn_;
-    engine::Ref<engine::Button> nextBtn_;
-    engine::Ref<engine::Button> videoNextBtn_;
-    engine::Ref<engine::Image> bgImg_;
-    engine::Ref<engine::Image> netShopBTImg_;
-    engine::Ref<engine::RectTransform> upRect_;
-    engine::Ref<engine::Image> logoImg_;
-    engine::Ref<engine::Text> victoryText_;
-    engine::Ref<engine::RectTransform> centerRect_;
-    engine::Ref<engine::RectTransform> netRect_;
-    engine::Ref<engine::Image> netShowBGImg_;
     engine::Ref<engine::RectTransform> netShow3DRect_;
-    engine::Ref<engine::RectTransform> getCoinHintRect_;
-    engine::Ref<engine::Image> getCoinBGImg_;
     engine::Ref<engine::Image> getCoinIconImg_;
-    engine::Ref<engine::RectTransform> spiderRect_;
     engine::Ref<engine::Image> rateOfProgressBGImg_;
     engine::Ref<engine::Image> rateOfProgressImg_;
     engine::Ref<engine::Text> percentageText_;
-    engine::Ref<engine::Image> spiderSliderBGImg_;
     engine::Ref<engine::Image> spiderSliderImg_;
-    engine::Ref<engine::Image> spiderSliderBGOutLineImg_;
-    engine::Ref<engine::RectTransform> downRect_;
     engine::Ref<engine::Image> bgDownImg_;
-    engine::Ref<engine::RectTransform> coinRect_;
-    engine::Ref<engine::Image> coinIconImg_;
-    engine::Ref<engine::Text> coinNumText_;
     engine::Ref<engine::Text> equalText_;
-    engine::Ref<engine::RectTransform> killEnemyRect_;
     engine::Ref<engine::Image> killEnemyIconImg_;
-    engine::Ref<engine::Text> killEnemyNumText_;
-    engine::Ref<engine::Text> nextText_;
     engine::Ref<engine::Image> clickAreaImg_;
-    engine::Ref<engine::Image> videoNextImg_;
-    engine::Ref<engine::Text> getItText_;
-    engine::Ref<engine::Image> videoNextLogoImg_;
-    engine::Ref<engine::Image> videoCoinIconImg_;
-    engine::Ref<engine::Text> videoCoinNumText_;
     engine::Ref<engine::Image> pointerBGImg_;
     engine::Ref<engine::Image> pointerImg_;
     engine::Ref<engine::Text> stripLabels_[7];

@@ -3,13 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
-#include "ads/GooglePlayInAppEvaluate.h"
 #include "ads/VideoManager.h"
 #include "economy/CoinTweenPanel.h"
+#include "economy/VictoryPayout.h"
 #include "economy/VideoButtonHop.h"
+#include "helpers/WidgetSteps.h"
 #include "managers/CallBack.h"
 #include "managers/DelayExtend.h"
 #include "managers/GameManager.h"
@@ -26,7 +28,10 @@
 #include "skins/NetShopShow3D.h"
 #include "skins/ShopShowSpider3D.h"
 #include "skins/SkinDataManager.h"
+#include "skins/SkinProgressSteps.h"
 #include "ui/CoinPannel.h"
+
+using namespace widget;
 
 SILK_COMPONENT(VictoryPannel);
 
@@ -40,46 +45,6 @@ constexpr int kFreeWebLevel = 2;
 constexpr int kWebEvery = 10;
 const engine::Vector2 kVideoRest{0, -362};
 const engine::Vector2 kVideoPaid{0, -414.3f};
-// The shop badge: parked off to the side, slid in while a granted web flies to it.
-const engine::Vector2 kBadgeParked{81.2f, 350.0f};
-const engine::Vector2 kBadgeIn{-85.489f, 350.0f};
-
-engine::RectTransform* RectOf(engine::Component* c) {
-    return c ? c->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-}
-
-void SetActive(engine::Component* c, bool active) {
-    if (c) c->gameObject().SetActive(active);
-}
-
-void SetScale(engine::Component* c, float s) {
-    if (c) c->transform().SetLocalScale(engine::Vector3{s, s, s});
-}
-
-void SetAnchored(engine::Component* c, engine::Vector2 at) {
-    if (engine::RectTransform* r = RectOf(c)) r->SetAnchoredPosition(at);
-}
-
-void ScaleFromZero(engine::Component* c, float to, float seconds) {
-    if (!c) return;
-    SetScale(c, 0);
-    engine::Tweens::Scale(c->transform(), to, seconds);
-}
-
-void SetCaption(engine::Text* t, const std::string& text, int fontSize, engine::Vector2 at) {
-    if (!t) return;
-    t->SetText(text);
-    t->SetFontSize(fontSize);
-    SetAnchored(t, at);
-}
-
-float Round2(float v) {
-    return std::round(v * 100.0f) / 100.0f;
-}
-
-std::string Percent(float fill) {
-    return std::to_string(static_cast<int>(std::round(fill * 100.0f))) + "%";
-}
 
 }  // namespace
 
@@ -88,17 +53,6 @@ void VictoryPannel::Describe(engine::TypeBuilder<VictoryPannel>& t) {
         .Field("VictoryPannelShowSpider3D", &VictoryPannel::VictoryPannelShowSpider3D)
         .Field("coinTweenPanel", &VictoryPannel::coinTweenPanel)
         .Field("target", &VictoryPannel::target);
-}
-
-void VictoryPannel::BindButtonEvent() {
-    if (engine::Button* b = VideoNextBtn()) {
-        b->onClick.AddListener(*this, [this] { OnVideoNextBtnClick(); });
-    }
-    if (engine::Button* b = NextBtn()) b->onClick.AddListener(*this, [this] { OnNextBtnClick(); });
-}
-
-int VictoryPannel::SavedLevel() const {
-    return LevelManager::KelInstance()->levelNumber();
 }
 
 void VictoryPannel::Awake() {
@@ -115,12 +69,7 @@ void VictoryPannel::Update() {
             halo->transform().Rotate(engine::Vector3{0, 0, turn});
         }
     }
-    engine::Button* video = VideoNextBtn();
-    engine::Button* next = NextBtn();
-    if (video && next && VideoManager::KelInstance()->isHaveRewardedAds && !video->interactable() &&
-        next->interactable()) {
-        video->SetInteractable(true);
-    }
+    LightVideoOnceReady();
 }
 
 void VictoryPannel::LShow() {
@@ -133,12 +82,7 @@ void VictoryPannel::LShow() {
     DetermineCurrentState();
     ShowLevelAward();
     ShowWhichPanel();
-    const int level = SavedLevel();
-    if (level == 3 || level == 20) {
-        if (GooglePlayInAppEvaluate* review = GooglePlayInAppEvaluate::Instance()) {
-            review->OpenReview();
-        }
-    }
+    AskForReviewAt(3, 20);
 }
 
 void VictoryPannel::InitPanel() {
@@ -156,22 +100,8 @@ void VictoryPannel::InitPanel() {
     SetActive(KillEnemyRect(), true);
     SetActive(CoinRect(), true);
     ScaleFromZero(CoinRect(), 1.0f, 0.2f);
-    SetActive(VideoNextLogoImg(), true);
     SetActive(VideoCoinHintThreeImg(), true);
-    SetActive(VideoCoinIconImg(), true);
-    SetActive(VideoCoinNumText(), true);
-    SetAnchored(GetItText(), {0, 30});
-    for (engine::Button* b : {VideoNextBtn(), NextBtn()}) {
-        if (!b) continue;
-        SetScale(b, 0);
-        b->SetInteractable(false);
-    }
-    SetAnchored(NetShopBTImg(), kBadgeParked);
-    webShown_ = false;
-}
-
-NetSkinName VictoryPannel::GetOneNetSkin() const {
-    return SkinDataManager::KelInstance()->GetOneNoHaveNetSKinName(1, GetMethod::PassLevel);
+    ResetVideoFaceAndButtons();
 }
 
 void VictoryPannel::DetermineCurrentState() {
@@ -194,8 +124,7 @@ void VictoryPannel::DetermineCurrentState() {
 
 void VictoryPannel::ShowLevelAward() {
     const int award = GameManager::KelInstance()->currentLevelAward;
-    if (engine::Text* t = CoinNumText()) t->SetText("x" + std::to_string(award));
-    if (engine::Text* t = KillEnemyNumText()) t->SetText("x" + std::to_string(award / 20));
+    ShowAwardRows(award);
     if (engine::Text* t = VideoCoinNumText()) t->SetText(std::to_string(award * kVideoTimes));
 }
 
@@ -295,26 +224,10 @@ void VictoryPannel::SetGatherSKin() {
     nowGatherSKin =
         SkinDataManager::KelInstance()->GetOneNoHaveSpiderSkinName(1, GetMethod::PassLevel);
     if (nowGatherSKin == SpiderSkinName::Normal_normal) return;
-    SaveManager* save = SaveManager::KelInstance();
-    const std::string name = engine::EnumName(nowGatherSKin);
-    // Without an icon for the skin the authored silhouette stays.
-    // The icon fills in its own colours over a dimmed copy of itself; the outline shows once
-    // there is one.
-    if (const auto picture = save->GetSpiderSkinSprite(name)) {
-        for (engine::Image* img : {SpiderSliderImg(), SpiderSliderBGImg()}) {
-            if (!img) continue;
-            img->SetSprite(picture);
-            img->SetNativeSize();
-        }
-        if (engine::Image* fill = SpiderSliderImg()) fill->SetColor(engine::Color::white());
-    }
-    if (const auto outline = save->GetSpiderSkinOutLineSprite(name)) {
-        if (engine::Image* img = SpiderSliderBGOutLineImg()) {
-            img->SetSprite(outline);
-            img->SetNativeSize();
-            img->SetColor(engine::Color::white());
-        }
-    }
+    // Without an icon for the skin the authored silhouette stays; the outline shows once there
+    // is one.
+    skinprogress::DressPicture(nowGatherSKin, SpiderSliderImg(), SpiderSliderBGImg(),
+                               SpiderSliderBGOutLineImg(), true);
 }
 
 void VictoryPannel::UpdateSpiderSkinProgressBar(std::function<void()> action) {
@@ -335,10 +248,7 @@ void VictoryPannel::UpdateSpiderSkinProgressBar(std::function<void()> action) {
     const std::uint32_t serial = showSerial_;
     auto done = [this, serial, action = std::move(action)] {
         if (serial != showSerial_) return;
-        if (engine::Text* t = PercentageText()) {
-            if (t->text() == "69%") t->SetText("70%");
-            if (t->text() == "89%") t->SetText("90%");
-        }
+        skinprogress::SnapPercent(PercentageText());
         if (nowGatherSpiderSkinProgress >= 100) {
             Spider3DShow();
             ScaleFromZero(SpiderBGImg(), 1.0f, 0.3f);
@@ -350,16 +260,9 @@ void VictoryPannel::UpdateSpiderSkinProgressBar(std::function<void()> action) {
         done();
         return;
     }
-    engine::UITweens::FillAmount(*picture, end, 0.6f)
-        .SetEase(engine::Ease::Linear)
-        .SetId(kFillTweenId)
-        .OnUpdate([this] {
-            engine::Image* pic = SpiderSliderImg();
-            engine::Text* t = PercentageText();
-            if (pic && t) {
-                t->SetText(std::to_string(static_cast<int>(pic->fillAmount() * 100)) + "%");
-            }
-        })
+    skinprogress::FillWithPercent(
+        *picture, end, 0.6f, kFillTweenId, [this] { return SpiderSliderImg(); },
+        [this] { return PercentageText(); })
         .OnComplete(std::move(done));
 }
 
@@ -403,16 +306,11 @@ void VictoryPannel::ButtonShow() {
 }
 
 void VictoryPannel::Net3DShow() {
-    engine::SceneObject* preview = VictoryPannelShowNet3D.Get();
-    if (!preview) return;
-    preview->SetActive(true);
-    if (auto* strand = preview->GetComponentInChildren<NetShopShow3D>(true)) {
-        strand->ChangeNetSKin(offeredNet_);
-    }
+    victory::ShowWebPreview(VictoryPannelShowNet3D.Get(), offeredNet_);
 }
 
 void VictoryPannel::Net3DHide() {
-    if (engine::SceneObject* preview = VictoryPannelShowNet3D.Get()) preview->SetActive(false);
+    victory::HideWebPreview(VictoryPannelShowNet3D.Get());
 }
 
 void VictoryPannel::Spider3DShow() {
@@ -422,39 +320,22 @@ void VictoryPannel::Spider3DShow() {
             dress->ChangeSKin(nowGatherSKin);
         }
     }
-    SetActive(SKinCompleteShowRect(), true);
-    SetActive(SpiderSliderImg(), false);
-    SetActive(SpiderSliderBGImg(), false);
+    skinprogress::ShowCompletedFrame(SKinCompleteShowRect(), SpiderSliderImg(), SpiderSliderBGImg(),
+                                     true);
 }
 
 void VictoryPannel::Spider3DHide() {
     if (engine::SceneObject* model = VictoryPannelShowSpider3D.Get()) model->SetActive(false);
-    SetActive(SKinCompleteShowRect(), false);
-    SetActive(SpiderSliderImg(), true);
-    SetActive(SpiderSliderBGImg(), true);
-}
-
-void VictoryPannel::FreezeButtons() {
-    VideoButtonHop::Stop();
-    if (engine::Button* video = VideoNextBtn()) {
-        SetAnchored(video, kVideoPaid);
-        SetScale(video, 1);
-        video->SetInteractable(false);
-    }
-    if (engine::Button* next = NextBtn()) next->SetInteractable(false);
+    skinprogress::ShowCompletedFrame(SKinCompleteShowRect(), SpiderSliderImg(), SpiderSliderBGImg(),
+                                     false);
 }
 
 int VictoryPannel::ShownAward() {
     engine::Text* t = CoinNumText();
     if (!t) return GameManager::KelInstance()->currentLevelAward;
-    const std::string& text = t->text();
-    const auto x = text.find('x');
-    try {
-        return std::stoi(x == std::string::npos ? text : text.substr(x + 1));
-    } catch (const std::exception&) {
-        engine::Log::Warning(kTag, "the award text '" + text + "' holds no number; paying 0");
-        return 0;
-    }
+    if (const std::optional<int> award = victory::AwardInText(t->text())) return *award;
+    engine::Log::Warning(kTag, "the award text '" + t->text() + "' holds no number; paying 0");
+    return 0;
 }
 
 void VictoryPannel::OnVideoNextBtnClick() {
@@ -464,11 +345,12 @@ void VictoryPannel::OnVideoNextBtnClick() {
     auto pay = [this, web, serial] {
         if (serial != showSerial_ || !isShowIng) return;
         if (web) {
-            GrantWeb();
+            GrantWeb(kVideoPaid);
             return;
         }
-        FreezeButtons();
-        PayAndHide(VideoCoinIconImg() ? &VideoCoinIconImg()->transform() : nullptr,
+        FreezeButtons(kVideoPaid);
+        PayAndHide(coinTweenPanel.Get(), target.Get(),
+                   VideoCoinIconImg() ? &VideoCoinIconImg()->transform() : nullptr,
                    ShownAward() * kVideoTimes);
     };
     if (IsFreeTurn()) {
@@ -482,65 +364,13 @@ void VictoryPannel::OnVideoNextBtnClick() {
 
 void VictoryPannel::OnNextBtnClick() {
     GameManager::KelInstance()->ButtonTrigger(true);
-    FreezeButtons();
+    FreezeButtons(kVideoPaid);
     if (webShown_) {
-        SkinDataManager::KelInstance()->SetOneNetSkinToGetHalf(offeredNet_);
-        Hide();
+        PassWebOver();
         return;
     }
-    PayAndHide(CoinIconImg() ? &CoinIconImg()->transform() : nullptr, ShownAward());
-}
-
-void VictoryPannel::PayAndHide(engine::Transform* from, int amount) {
-    const std::uint32_t serial = showSerial_;
-    auto hide = [this, serial] {
-        if (serial == showSerial_ && isShowIng) Hide();
-    };
-    CoinTweenPanel* flight = coinTweenPanel.Get();
-    if (!flight) {
-        // No coin flight in this scene: the award is paid at once.
-        GameManager* game = GameManager::KelInstance();
-        if (amount != 0) game->SetCoinNum(game->coinNum() + amount);
-        hide();
-        return;
-    }
-    const engine::Vector3 start = from ? from->position() : flight->transform().position();
-    engine::Transform* to = target.Get() ? target.Get() : flight->tarTran.Get();
-    flight->ShowCoins(start, to, amount, 6, hide);
-}
-
-void VictoryPannel::GrantWeb() {
-    FreezeButtons();
-    const NetSkinName name = offeredNet_;
-    // Saved first (the skin file), then worn: the next shot wears it.
-    SkinDataManager::KelInstance()->GetNetSkin(name);
-    SaveManager::KelInstance()->netSkinName = name;
-    SetActive(DownRect(), false);
-    const std::uint32_t serial = showSerial_;
-    engine::RectTransform* badge = RectOf(NetShopBTImg());
-    engine::RectTransform* net = NetRect();
-    if (!badge || !net) {
-        Hide();
-        return;
-    }
-    engine::UITweens::AnchorPos(*badge, kBadgeIn, 0.2f).OnComplete([this, serial] {
-        if (serial != showSerial_) return;
-        engine::RectTransform* badge = RectOf(NetShopBTImg());
-        engine::RectTransform* net = NetRect();
-        if (!badge || !net) {
-            if (isShowIng) Hide();
-            return;
-        }
-        engine::Tweens::Scale(net->transform(), 0.0f, 1.0f).SetEase(engine::Ease::Linear);
-        engine::Tweens::Move(net->transform(), badge->transform().position(), 1.0f)
-            .OnComplete([this, serial] {
-                if (serial != showSerial_) return;
-                if (engine::RectTransform* badge = RectOf(NetShopBTImg())) {
-                    engine::UITweens::AnchorPos(*badge, kBadgeParked, 0.2f);
-                }
-                if (isShowIng) Hide();
-            });
-    });
+    PayAndHide(coinTweenPanel.Get(), target.Get(),
+               CoinIconImg() ? &CoinIconImg()->transform() : nullptr, ShownAward());
 }
 
 void VictoryPannel::LHide() {

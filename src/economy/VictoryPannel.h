@@ -13,8 +13,8 @@
 //
 // While this panel is registered the coin counter leaves the award to it, so each win pays once.
 //
-// Depends on: UIPanel, CoinTweenPanel, VideoButtonHop, VideoManager, GooglePlayInAppEvaluate,
-// SkinDataManager, SaveManager, SaveKeys, LevelManager, GameManager, NetShopShow3D,
+// Depends on: VictoryScreenControls, VictoryPayout, SkinProgressSteps, CoinTweenPanel,
+// VideoButtonHop, VideoManager, SkinDataManager, SaveKeys, LevelManager, GameManager,
 // ShopShowSpider3D, CoinPannel, the tween library.
 #pragma once
 
@@ -83,11 +83,9 @@ public:
     void Net3DHide();
     void Spider3DShow();
     void Spider3DHide();
-    /// The web skin this screen offers (Normal_normal: none).
-    NetSkinName GetOneNetSkin() const;
 
-    void OnVideoNextBtnClick();
-    void OnNextBtnClick();
+    void OnVideoNextBtnClick() override;
+    void OnNextBtnClick() override;
 
     /// Whether this showing gives its reward without a video (level 2, no web given yet).
     bool IsFreeTurn();
@@ -97,7 +95,6 @@ public:
 protected:
     void LShow() override;
     void LHide() override;
-    void BindButtonEvent() override;
 
 private:
     void ShowGetNetSkinPanel();
@@ -106,19 +103,6 @@ private:
     void ShowJustCoinPanel();
     /// The video button's claim face ("CLAIM" over three times the award) and "No thanks".
     void ShowClaimFace();
-    int SavedLevel() const;
-    /// Pays `amount` by a coin flight from `from` into the counter, then hides the panel.
-    void PayAndHide(engine::Transform* from, int amount);
-    /// Video button still at its paid place, both buttons off.
-    void FreezeButtons();
-    /// Gives the offered web skin and wears it, then flies it to the shop badge and hides.
-    void GrantWeb();
     /// The award shown on "CoinNum".
     int ShownAward();
-
-    NetSkinName offeredNet_ = NetSkinName::Normal_normal;
-    bool webShown_ = false;
-    bool shown_ = false;
-    // Raised by every show and hide: delays of an earlier showing do nothing.
-    std::uint32_t showSerial_ = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "ads/VideoManager.h"
 #include "economy/VideoButtonHop.h"
+#include "helpers/WidgetSteps.h"
 #include "managers/CallBack.h"
 #include "managers/DelayExtend.h"
 #include "managers/EventManager.h"
@@ -27,6 +28,9 @@
 #include "platform/ui/UITweens.h"
 #include "skins/ShopShowSpider3D.h"
 #include "skins/SkinDataManager.h"
+#include "skins/SkinProgressSteps.h"
+
+using namespace widget;
 
 SILK_COMPONENT(CollectSkinPanel);
 
@@ -34,30 +38,6 @@ namespace {
 
 constexpr const char* kTag = "CollectSkinPanel";
 constexpr float kRaysDegreesPerSecond = 30.0f;
-
-engine::RectTransform* RectOf(engine::Component* c) {
-    return c ? c->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-}
-
-void SetActive(engine::Component* c, bool active) {
-    if (c) c->gameObject().SetActive(active);
-}
-
-void SetScale(engine::Component* c, float s) {
-    if (c) c->transform().SetLocalScale(engine::Vector3{s, s, s});
-}
-
-void SetAnchored(engine::Component* c, engine::Vector2 at) {
-    if (engine::RectTransform* r = RectOf(c)) r->SetAnchoredPosition(at);
-}
-
-float Round2(float v) {
-    return std::round(v * 100.0f) / 100.0f;
-}
-
-std::string Percent(float fill) {
-    return std::to_string(static_cast<int>(std::round(fill * 100.0f))) + "%";
-}
 
 }  // namespace
 
@@ -67,13 +47,6 @@ void CollectSkinPanel::Describe(engine::TypeBuilder<CollectSkinPanel>& t) {
         .Field("previewScreen", &CollectSkinPanel::previewScreen)
         .Field("boostSprite", &CollectSkinPanel::boostSprite)
         .Field("getSkinSprite", &CollectSkinPanel::getSkinSprite);
-}
-
-void CollectSkinPanel::BindButtonEvent() {
-    if (engine::Button* b = VideoNextBtn()) {
-        b->onClick.AddListener(*this, [this] { OnVideoNextBtnClick(); });
-    }
-    if (engine::Button* b = NextBtn()) b->onClick.AddListener(*this, [this] { OnNextBtnClick(); });
 }
 
 void CollectSkinPanel::Awake() {
@@ -118,12 +91,7 @@ void CollectSkinPanel::Update() {
         rays->transform().Rotate(
             engine::Vector3{0, 0, kRaysDegreesPerSecond * engine::Time::deltaTime()});
     }
-    engine::Button* video = VideoNextBtn();
-    engine::Button* next = NextBtn();
-    if (video && next && VideoManager::KelInstance()->isHaveRewardedAds && !video->interactable() &&
-        next->interactable()) {
-        video->SetInteractable(true);
-    }
+    LightVideoOnceReady();
 }
 
 void CollectSkinPanel::SetGatherSKin() {
@@ -133,26 +101,10 @@ void CollectSkinPanel::SetGatherSKin() {
     const bool any = nowGatherSKin != SpiderSkinName::Normal_normal;
     SetActive(SpiderRect(), any);
     if (!any) return;
-    SaveManager* save = SaveManager::KelInstance();
-    const std::string name = engine::EnumName(nowGatherSKin);
-    // Without an icon for the skin the authored silhouette stays.
-    // The icon fills in its own colours over a dimmed copy of itself; the outline shows once
-    // there is one.
-    if (const auto picture = save->GetSpiderSkinSprite(name)) {
-        for (engine::Image* img : {SpiderSliderImg(), SpiderSliderBGImg()}) {
-            if (!img) continue;
-            img->SetSprite(picture);
-            img->SetNativeSize();
-        }
-        if (engine::Image* fill = SpiderSliderImg()) fill->SetColor(engine::Color::white());
-    }
-    if (const auto outline = save->GetSpiderSkinOutLineSprite(name)) {
-        if (engine::Image* img = SpiderSliderBGOutLineImg()) {
-            img->SetSprite(outline);
-            img->SetNativeSize();
-            img->SetColor(engine::Color::white());
-        }
-    }
+    // Without an icon for the skin the authored silhouette stays; the outline shows once there
+    // is one.
+    skinprogress::DressPicture(nowGatherSKin, SpiderSliderImg(), SpiderSliderBGImg(),
+                               SpiderSliderBGOutLineImg(), true);
 }
 
 bool CollectSkinPanel::IsStillToCollect(SpiderSkinName name) {
@@ -179,13 +131,8 @@ void CollectSkinPanel::InitPanel() {
         bg->SetColor(engine::Color{0, 0, 0, 0});
         engine::UITweens::Fade(*bg, 0.95f, 0.2f);
     }
-    for (engine::Component* c :
-         std::initializer_list<engine::Component*>{LogoImg(), VideoNextBtn(), NextBtn()}) {
-        SetScale(c, 0);
-    }
-    for (engine::Button* b : {VideoNextBtn(), NextBtn()}) {
-        if (b) b->SetInteractable(false);
-    }
+    SetScale(LogoImg(), 0);
+    ResetButtons();
     if (engine::Image* logo = LogoImg()) engine::Tweens::Scale(logo->transform(), 1.0f, 0.2f);
 }
 
@@ -215,23 +162,12 @@ void CollectSkinPanel::UpdateSpiderSkinProgressBar(std::function<void()> action)
         return;
     }
     const std::uint32_t serial = showSerial_;
-    engine::UITweens::FillAmount(*picture, end, 0.6f)
-        .SetEase(engine::Ease::Linear)
-        .SetId(kFillTweenId)
-        .OnUpdate([this] {
-            engine::Image* pic = SpiderSliderImg();
-            engine::Text* t = PercentageText();
-            if (pic && t) {
-                t->SetText(std::to_string(static_cast<int>(pic->fillAmount() * 100)) + "%");
-            }
-        })
+    skinprogress::FillWithPercent(
+        *picture, end, 0.6f, kFillTweenId, [this] { return SpiderSliderImg(); },
+        [this] { return PercentageText(); })
         .OnComplete([this, serial, action = std::move(action)] {
             if (serial != showSerial_) return;
-            if (engine::Text* t = PercentageText()) {
-                // Floats land a hair under some tenths.
-                if (t->text() == "69%") t->SetText("70%");
-                if (t->text() == "89%") t->SetText("90%");
-            }
+            skinprogress::SnapPercent(PercentageText());
             if (action) action();
         });
 }
@@ -286,9 +222,8 @@ void CollectSkinPanel::ButtonShow() {
 
 void CollectSkinPanel::Spider3DShow() {
     if (nowGatherSKin == SpiderSkinName::Normal_normal) return;
-    SetActive(SKinCompleteShowRect(), true);
-    SetActive(SpiderSliderImg(), false);
-    SetActive(SpiderSliderBGImg(), false);
+    skinprogress::ShowCompletedFrame(SKinCompleteShowRect(), SpiderSliderImg(), SpiderSliderBGImg(),
+                                     true);
     if (engine::SceneObject* model = VictoryPannelShowSpider3D.Get()) {
         model->SetActive(true);
         if (auto* dress = model->GetComponentInChildren<ShopShowSpider3D>(true)) {
@@ -299,21 +234,10 @@ void CollectSkinPanel::Spider3DShow() {
 
 void CollectSkinPanel::Spider3DHide() {
     if (engine::SceneObject* model = VictoryPannelShowSpider3D.Get()) model->SetActive(false);
-    SetActive(SKinCompleteShowRect(), false);
-    SetActive(SpiderSliderImg(), true);
-    SetActive(SpiderSliderBGImg(), true);
+    skinprogress::ShowCompletedFrame(SKinCompleteShowRect(), SpiderSliderImg(), SpiderSliderBGImg(),
+                                     false);
     SetActive(SpiderBGImg(), false);
     raysTurning_ = false;
-}
-
-void CollectSkinPanel::FreezeButtons(engine::Vector2 at) {
-    VideoButtonHop::Stop();
-    if (engine::Button* video = VideoNextBtn()) {
-        SetAnchored(video, at);
-        SetScale(video, 1);
-        video->SetInteractable(false);
-    }
-    if (engine::Button* next = NextBtn()) next->SetInteractable(false);
 }
 
 void CollectSkinPanel::OnVideoNextBtnClick() {

@@ -14,8 +14,9 @@
 // into a texture that `previewScreen` shows inside "Center/SKinCompleteShow", so it costs its
 // draws only while a completed skin is shown.
 //
-// Depends on: UIPanel, SkinDataManager, SaveManager, SaveKeys, VideoManager, VideoButtonHop,
-// LanguageManager, LevelManager, GameManager, EventManager, ShopShowSpider3D, the tween library.
+// Depends on: EndScreenControls, SkinProgressSteps, SkinDataManager, SaveKeys, VideoManager,
+// VideoButtonHop, LanguageManager, LevelManager, GameManager, EventManager, ShopShowSpider3D,
+// the tween library.
 #pragma once
 
 #include <cstdint>
@@ -81,8 +82,8 @@ public:
     /// Owns and wears the skin being collected.
     void GetOneSpiderSkin();
 
-    void OnVideoNextBtnClick();
-    void OnNextBtnClick();
+    void OnVideoNextBtnClick() override;
+    void OnNextBtnClick() override;
 
     /// Whether the skin being collected is offered (the progress reached 100).
     bool IsOffering() const;
@@ -92,19 +93,13 @@ public:
 protected:
     void LShow() override;
     void LHide() override;
-    void BindButtonEvent() override;
 
 private:
     void InitPanel();
     void ButtonShow();
     void Spider3DShow();
     void Spider3DHide();
-    /// The video button back at `at`, both buttons off.
-    void FreezeButtons(engine::Vector2 at);
 
     std::shared_ptr<engine::RenderTexture> texture_;
     bool raysTurning_ = false;
-    bool shown_ = false;
-    // Raised by every show and hide: delays of an earlier showing do nothing.
-    std::uint32_t showSerial_ = 0;
 };

@@ -6,28 +6,23 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ads/GooglePlayInAppEvaluate.h"
 #include "ads/VideoManager.h"
+#include "economy/EndScreenFixture.h"
 #include "managers/EventManager.h"
-#include "managers/GameFlowFixture.h"
 #include "managers/GameManager.h"
 #include "managers/LevelManager.h"
 #include "persistence/SaveKeys.h"
 #include "persistence/SaveManager.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/services/Prefs.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/RectTransform.h"
 #include "skins/SkinDataManager.h"
 
 namespace flowtest {
 namespace {
-
-constexpr const char* kGameScene = "Scenes/Game";
 
 struct WinState {
     int savedLevel = 2;
@@ -36,20 +31,13 @@ struct WinState {
     bool gold = true;
 };
 
-class NewVictoryPanelTest : public GameFlowTest {
+class NewVictoryPanelTest : public EndScreenTest {
 protected:
     /// The game scene over a store holding `s`, a level just won (the saved level already
     /// points past it) with `s.award` coins earned, the victory screen shown.
     NewVictoryPanel& Win(const WinState& s) {
-        // A new run over the saved store: nothing of an earlier run is left.
-        for (engine::SceneObject* root : scene.rootObjects()) root->SetDontDestroyOnLoad(false);
-        scene.Clear();
-        engine::Prefs::Close();
-        SaveKeys::Level.Write(s.savedLevel);
-        SaveKeys::nowGatherSpiderSkinProgress.Write(s.progress);
-        SaveKeys::isGold.Write(s.gold);
-        InstantiateScene(kGameScene);
-        Frames(1);
+        ResetStore(s.savedLevel, s.progress, s.gold);
+        OpenGameScene();
         game().currentLevelAward = s.award;
         game().gameOver = true;
         // The coin counter hears the win as well; with this screen there it pays nothing.
@@ -57,24 +45,6 @@ protected:
         NewVictoryPanel::ShowPanel();
         return *NewVictoryPanel::Panel();
     }
-    /// The next case of a table: a new scene over an empty store and no skin files.
-    void Fresh() {
-        TearDown();
-        SetUp();
-        engine::Prefs::DeleteAll();
-        const std::string dir = data_.Path().string();
-        for (const char* file : {"SpiderSkin.json", "NetSkin.json"}) {
-            std::filesystem::remove(dir + file);
-            std::filesystem::remove(dir + "/" + file);
-        }
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
-    int LevelStarts() const {
-        int n = 0;
-        for (const Notice& notice : Notices()) n += notice.event == "level_started";
-        return n;
-    }
-    static bool Shown(engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
 };
 
 TEST_F(NewVictoryPanelTest, TheVideoPaysTheAwardTimesTheMultiplierUnderThePointerOnce) {
@@ -278,11 +248,7 @@ TEST_F(NewVictoryPanelTest, TheFreeWebLevelCollectsWithoutAVideoAndNeverShowsThe
 TEST_F(NewVictoryPanelTest, AVideoThatDoesNotPayLeavesThePanelUsableWithThePointerFrozen) {
     NewVictoryPanel& panel = Win({.gold = false});
     Seconds(3);
-    // No ad service answers: the button lights up regardless, as if a video had been there.
-    VideoManager::KelInstance()->isHaveRewardedAds = true;
-    Frames(1);
-    ASSERT_TRUE(panel.VideoNextBtn()->interactable());
-    VideoManager::KelInstance()->isHaveRewardedAds = false;
+    ASSERT_TRUE(LightVideoThatWillNotPay(panel));
     const std::string shown = panel.VideoCoinNumText()->text();
     const float x = panel.PointerImg()
                         ->gameObject()

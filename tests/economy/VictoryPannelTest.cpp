@@ -6,20 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <utility>
 
 #include "ads/GooglePlayInAppEvaluate.h"
 #include "ads/VideoManager.h"
+#include "economy/EndScreenFixture.h"
 #include "economy/PanelState.h"
 #include "managers/EventManager.h"
-#include "managers/GameFlowFixture.h"
 #include "managers/GameManager.h"
 #include "persistence/SaveKeys.h"
 #include "persistence/SaveManager.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/services/Prefs.h"
 #include "platform/services/PublisherSdk.h"
 #include "skins/SkinDataManager.h"
 #include "ui/UIManager.h"
@@ -37,20 +35,14 @@ struct WinState {
     int variant = 2;
 };
 
-class VictoryPannelTest : public GameFlowTest {
+class VictoryPannelTest : public EndScreenTest {
 protected:
     /// The game scene over a store holding `s`, a level just won (the saved level already
     /// points past it) with `s.award` coins earned, the classic victory screen shown.
     VictoryPannel& Win(const WinState& s) {
-        for (engine::SceneObject* root : scene.rootObjects()) root->SetDontDestroyOnLoad(false);
-        scene.Clear();
-        engine::Prefs::Close();
-        SaveKeys::Level.Write(s.savedLevel);
-        SaveKeys::nowGatherSpiderSkinProgress.Write(s.progress);
-        SaveKeys::isGold.Write(s.gold);
+        ResetStore(s.savedLevel, s.progress, s.gold);
         SaveKeys::isGetFirstNetSKin.Write(s.firstWebGiven);
-        InstantiateScene("Scenes/Game");
-        Frames(1);
+        OpenGameScene();
         VideoManager::KelInstance()->isUseNewVictoryPanel = false;
         VideoManager::KelInstance()->ABCDEFG = s.variant;
         game().currentLevelAward = s.award;
@@ -60,25 +52,7 @@ protected:
         VictoryPannel::ShowPanel();
         return *VictoryPannel::Panel();
     }
-    /// The next case of a table: a new scene over an empty store and no skin files.
-    void Fresh() {
-        TearDown();
-        SetUp();
-        engine::Prefs::DeleteAll();
-        const std::string dir = data_.Path().string();
-        for (const char* file : {"SpiderSkin.json", "NetSkin.json"}) {
-            std::filesystem::remove(dir + file);
-            std::filesystem::remove(dir + "/" + file);
-        }
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
-    int LevelStarts() const {
-        int n = 0;
-        for (const Notice& notice : Notices()) n += notice.event == "level_started";
-        return n;
-    }
     static UIPanel* Collection() { return UIManager::FindPanel("CollectSkinPanel"); }
-    static bool Shown(engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
 };
 
 TEST_F(VictoryPannelTest, EachButtonPaysItsAwardOnce) {
@@ -120,11 +94,7 @@ TEST_F(VictoryPannelTest, EachButtonPaysItsAwardOnce) {
 TEST_F(VictoryPannelTest, AVideoThatDoesNotPayPaysNothingAndLeavesTheScreenUsable) {
     VictoryPannel& panel = Win({.gold = false});
     Seconds(3);
-    // No ad service answers: the button lights up regardless, as if a video had been there.
-    VideoManager::KelInstance()->isHaveRewardedAds = true;
-    Frames(1);
-    ASSERT_TRUE(panel.VideoNextBtn()->interactable());
-    VideoManager::KelInstance()->isHaveRewardedAds = false;
+    ASSERT_TRUE(LightVideoThatWillNotPay(panel));
     panel.VideoNextBtn()->Press();
     Seconds(2);
     EXPECT_EQ(game().coinNum(), 0);

@@ -7,16 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "ads/VideoManager.h"
-#include "managers/GameFlowFixture.h"
+#include "economy/EndScreenFixture.h"
 #include "managers/GameManager.h"
 #include "persistence/SaveKeys.h"
 #include "persistence/SaveManager.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/services/Prefs.h"
 #include "skins/SkinDataManager.h"
 
 namespace flowtest {
@@ -29,41 +26,17 @@ struct Showing {
     bool newVictory = false;
 };
 
-class CollectSkinPanelTest : public GameFlowTest {
+class CollectSkinPanelTest : public EndScreenTest {
 protected:
     /// The game scene over a store holding `s.progress`, the collection screen shown.
     CollectSkinPanel& Show(const Showing& s) {
-        for (engine::SceneObject* root : scene.rootObjects()) root->SetDontDestroyOnLoad(false);
-        scene.Clear();
-        engine::Prefs::Close();
-        SaveKeys::Level.Write(7);
-        SaveKeys::nowGatherSpiderSkinProgress.Write(s.progress);
-        SaveKeys::isGold.Write(s.gold);
-        InstantiateScene("Scenes/Game");
-        Frames(1);
+        ResetStore(7, s.progress, s.gold);
+        OpenGameScene();
         VideoManager::KelInstance()->isUseNewVictoryPanel = s.newVictory;
         CollectSkinPanel::ShowPanel();
         return *CollectSkinPanel::Panel();
     }
-    /// The next case of a table: a new scene over an empty store and no skin files.
-    void Fresh() {
-        TearDown();
-        SetUp();
-        engine::Prefs::DeleteAll();
-        const std::string dir = data_.Path().string();
-        for (const char* file : {"SpiderSkin.json", "NetSkin.json"}) {
-            std::filesystem::remove(dir + file);
-            std::filesystem::remove(dir + "/" + file);
-        }
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
-    int LevelStarts() const {
-        int n = 0;
-        for (const Notice& notice : Notices()) n += notice.event == "level_started";
-        return n;
-    }
     static SkinDataManager& Skins() { return *SkinDataManager::KelInstance(); }
-    static bool Shown(engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
 };
 
 TEST_F(CollectSkinPanelTest, EachShowingAddsTenSavedBeforeTheBarMoves) {
@@ -107,11 +80,7 @@ TEST_F(CollectSkinPanelTest, ABoostVideoAddsTenMoreAndClosesBelowAHundred) {
 TEST_F(CollectSkinPanelTest, AVideoThatDoesNotPayAddsNothingAndLeavesTheScreenUsable) {
     CollectSkinPanel& panel = Show({.progress = 30, .gold = false});
     Seconds(3);
-    // No ad service answers: the button lights up regardless, as if a video had been there.
-    VideoManager::KelInstance()->isHaveRewardedAds = true;
-    Frames(1);
-    ASSERT_TRUE(panel.VideoNextBtn()->interactable());
-    VideoManager::KelInstance()->isHaveRewardedAds = false;
+    ASSERT_TRUE(LightVideoThatWillNotPay(panel));
     panel.VideoNextBtn()->Press();
     Seconds(2);
     EXPECT_TRUE(panel.isShowIng);
