@@ -186,8 +186,7 @@ void PlayBot::BeginLevel(LevelBehaviour& level, LevelManager& levels, GameManage
     }
     balanceAtStart_ = game.coinNum();
     movedOn_ = false;
-    victorySeconds_ = 0;
-    victoryPressed_ = 0;
+    victoryTurn_.Restart();
     level_ = &level;
     levelNumber_ = levels.levelNumber();
     awardAtStart_ = game.currentLevelAward;
@@ -554,57 +553,7 @@ bool PlayBot::VictoryScreenInScene() {
            UIManager::FindPanel("VictoryPannel") != nullptr;
 }
 
-void PlayBot::PlayVictoryScreen(float frameSeconds) {
-    // Seconds after which a video turn without a video (or whose video did not pay) takes the
-    // lower button instead.
-    constexpr float kVideoGiveUpSeconds = 6.0f;
-    if (tapLifts_) {
-        engine::Input::PointerUp(fingerAt_.x, fingerAt_.y);
-        tapLifts_ = false;
-        return;
-    }
-    auto* panel = dynamic_cast<NewVictoryPanel*>(UIManager::FindPanel("NewVictoryPanel"));
-    if (!panel || !panel->isShowIng || !panel->gameObject().activeInHierarchy()) {
-        victorySeconds_ = 0;
-        victoryPressed_ = 0;
-        return;
-    }
-    if (victorySeconds_ == 0) {
-        const bool web = panel->panelState == PanelState::GetNetSkin;
-        victoryByVideo_ = web || victoriesSeen_ % 2 == 0;
-        ++victoriesSeen_;
-    }
-    victorySeconds_ += frameSeconds;
-    // A button takes the tap once grown in (its hop squashes it to 0.9).
-    const auto tappable = [](engine::Button* button) -> std::optional<engine::Vector2> {
-        if (!button || button->transform().localScale().x < 0.85f) return std::nullopt;
-        return TapPoint(*button);
-    };
-    const auto tap = [this](engine::Vector2 at) {
-        Press(at);
-        tapLifts_ = true;
-    };
-    if (victoryPressed_ == 0 && victoryByVideo_) {
-        if (const auto at = tappable(panel->VideoNextBtn())) {
-            tap(*at);
-            victoryPressed_ = 1;
-            victoryPressedAt_ = victorySeconds_;
-            return;
-        }
-    }
-    const bool nextTurn =
-        victoryPressed_ == 0 && (!victoryByVideo_ || victorySeconds_ > kVideoGiveUpSeconds);
-    const bool videoFailed =
-        victoryPressed_ == 1 && victorySeconds_ - victoryPressedAt_ > kVideoGiveUpSeconds;
-    if (nextTurn || videoFailed) {
-        if (const auto at = tappable(panel->NextBtn())) {
-            tap(*at);
-            victoryPressed_ = 2;
-        }
-    }
-}
-
-// --- the classic victory screen and the skin collection screen -------------------------------
+// --- the victory screens and the skin collection screen ---------------------------------------
 
 namespace {
 
@@ -623,6 +572,49 @@ bool GrownIn(const engine::Button* button) {
 
 }  // namespace
 
+void PlayBot::TakeTwoButtonTurn(TwoButtonTurn& turn, bool byVideo, engine::Button* video,
+                                engine::Button* next, bool& lifts) {
+    const auto tap = [this, &lifts](engine::Button* button) {
+        if (!GrownIn(button)) return false;
+        const std::optional<engine::Vector2> at = TapPoint(*button);
+        if (!at) return false;
+        Press(*at);
+        lifts = true;
+        return true;
+    };
+    if (turn.pressed == 0 && byVideo && tap(video)) {
+        turn.pressed = 1;
+        turn.pressedAt = turn.seconds;
+        return;
+    }
+    const bool nextTurn =
+        turn.pressed == 0 && (!byVideo || turn.seconds > kEndScreenVideoGiveUpSeconds);
+    const bool videoFailed =
+        turn.pressed == 1 && turn.seconds - turn.pressedAt > kEndScreenVideoGiveUpSeconds;
+    if ((nextTurn || videoFailed) && tap(next)) turn.pressed = 2;
+}
+
+void PlayBot::PlayVictoryScreen(float frameSeconds) {
+    if (tapLifts_) {
+        engine::Input::PointerUp(fingerAt_.x, fingerAt_.y);
+        tapLifts_ = false;
+        return;
+    }
+    auto* panel = dynamic_cast<NewVictoryPanel*>(UIManager::FindPanel("NewVictoryPanel"));
+    if (!ShownPanel(panel)) {
+        victoryTurn_.Restart();
+        return;
+    }
+    if (victoryTurn_.seconds == 0) {
+        const bool web = panel->panelState == PanelState::GetNetSkin;
+        victoryByVideo_ = web || victoriesSeen_ % 2 == 0;
+        ++victoriesSeen_;
+    }
+    victoryTurn_.seconds += frameSeconds;
+    TakeTwoButtonTurn(victoryTurn_, victoryByVideo_, panel->VideoNextBtn(), panel->NextBtn(),
+                      tapLifts_);
+}
+
 void PlayBot::PlayEndScreens(float frameSeconds) {
     if (endScreenTapLifts_) {
         engine::Input::PointerUp(fingerAt_.x, fingerAt_.y);
@@ -636,35 +628,18 @@ void PlayBot::PlayEndScreens(float frameSeconds) {
 void PlayBot::PlayClassicVictoryScreen(float frameSeconds) {
     auto* panel = dynamic_cast<VictoryPannel*>(UIManager::FindPanel("VictoryPannel"));
     if (!ShownPanel(panel)) {
-        classicSeconds_ = 0;
-        classicPressed_ = 0;
+        classicTurn_.Restart();
         return;
     }
-    if (classicSeconds_ == 0) {
+    if (classicTurn_.seconds == 0) {
         // The web offer and the free first reward are taken by the video button (the free
         // one has no lower button at all).
         classicByVideo_ = panel->IsWebShown() || panel->IsFreeTurn() || classicSeen_ % 2 == 0;
         ++classicSeen_;
     }
-    classicSeconds_ += frameSeconds;
-    const auto tap = [this](engine::Button* button) {
-        if (!GrownIn(button)) return false;
-        const std::optional<engine::Vector2> at = TapPoint(*button);
-        if (!at) return false;
-        Press(*at);
-        endScreenTapLifts_ = true;
-        return true;
-    };
-    if (classicPressed_ == 0 && classicByVideo_ && tap(panel->VideoNextBtn())) {
-        classicPressed_ = 1;
-        classicPressedAt_ = classicSeconds_;
-        return;
-    }
-    const bool nextTurn = classicPressed_ == 0 &&
-                          (!classicByVideo_ || classicSeconds_ > kEndScreenVideoGiveUpSeconds);
-    const bool videoFailed =
-        classicPressed_ == 1 && classicSeconds_ - classicPressedAt_ > kEndScreenVideoGiveUpSeconds;
-    if ((nextTurn || videoFailed) && tap(panel->NextBtn())) classicPressed_ = 2;
+    classicTurn_.seconds += frameSeconds;
+    TakeTwoButtonTurn(classicTurn_, classicByVideo_, panel->VideoNextBtn(), panel->NextBtn(),
+                      endScreenTapLifts_);
 }
 
 void PlayBot::PlayCollectSkinPanel(float frameSeconds) {
@@ -679,34 +654,15 @@ void PlayBot::PlayCollectSkinPanel(float frameSeconds) {
         collectByVideo_ = collectSeen_ % 2 == 0;
         ++collectSeen_;
         collectOffering_ = offering;
-        collectSeconds_ = 0;
-        collectPressed_ = 0;
+        collectTurn_.Restart();
     } else if (offering != collectOffering_) {
         // A boost filled the bar: the buttons now offer the skin.
         collectOffering_ = offering;
-        collectSeconds_ = 0;
-        collectPressed_ = 0;
+        collectTurn_.Restart();
     }
-    collectSeconds_ += frameSeconds;
-    const auto tap = [this](engine::Button* button) {
-        if (!GrownIn(button)) return false;
-        const std::optional<engine::Vector2> at = TapPoint(*button);
-        if (!at) return false;
-        Press(*at);
-        endScreenTapLifts_ = true;
-        return true;
-    };
-    const bool byVideo = offering || collectByVideo_;
-    if (collectPressed_ == 0 && byVideo && tap(panel->VideoNextBtn())) {
-        collectPressed_ = 1;
-        collectPressedAt_ = collectSeconds_;
-        return;
-    }
-    const bool nextTurn =
-        collectPressed_ == 0 && (!byVideo || collectSeconds_ > kEndScreenVideoGiveUpSeconds);
-    const bool videoFailed =
-        collectPressed_ == 1 && collectSeconds_ - collectPressedAt_ > kEndScreenVideoGiveUpSeconds;
-    if ((nextTurn || videoFailed) && tap(panel->NextBtn())) collectPressed_ = 2;
+    collectTurn_.seconds += frameSeconds;
+    TakeTwoButtonTurn(collectTurn_, offering || collectByVideo_, panel->VideoNextBtn(),
+                      panel->NextBtn(), endScreenTapLifts_);
 }
 
 // --- the skin shops ---------------------------------------------------------------------------

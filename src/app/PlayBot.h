@@ -166,6 +166,14 @@ private:
     enum class Finger { Up, Holding, Dragging };
     enum class Treasure { None, Coming, Up };
     enum class ShopStep { None, Opening, Looking, Buying, Closing };
+    // One showing of an end screen with a video button over a lower button: seconds shown,
+    // what the bot pressed (0 nothing, 1 the video button, 2 the lower button) and when.
+    struct TwoButtonTurn {
+        float seconds = 0;
+        int pressed = 0;
+        float pressedAt = 0;
+        void Restart() { *this = TwoButtonTurn{}; }
+    };
 
     /// The frame's step while an ad is up.
     void HandleAd(float frameSeconds);
@@ -209,6 +217,11 @@ private:
     /// Whether the scene has a victory screen (either one), which then leads on to the next
     /// level.
     static bool VictoryScreenInScene();
+    /// One frame of a two-button turn, `frameSeconds` already counted: by video it presses the
+    /// video button once grown in; otherwise, or when no video came or it did not pay within
+    /// 6 s, the lower button. `lifts` is set when the finger went down.
+    void TakeTwoButtonTurn(TwoButtonTurn& turn, bool byVideo, engine::Button* video,
+                           engine::Button* next, bool& lifts);
     /// One frame on the classic victory screen and the skin collection screen, while shown.
     void PlayEndScreens(float frameSeconds);
     void PlayClassicVictoryScreen(float frameSeconds);
@@ -291,30 +304,24 @@ private:
     int balanceAtStart_ = 0;
     bool movedOn_ = false;
 
-    // The victory screen: seconds it has been shown, the choice and what was pressed; a tap
-    // whose finger lifts next frame.
-    float victorySeconds_ = 0;
+    // The victory screen: the showings seen, the choice, the turn; a tap whose finger lifts
+    // next frame.
     int victoriesSeen_ = 0;
     bool victoryByVideo_ = false;
-    int victoryPressed_ = 0;  // 0 nothing, 1 the video button, 2 the lower button
-    float victoryPressedAt_ = 0;
+    TwoButtonTurn victoryTurn_;
     bool tapLifts_ = false;
 
-    // The classic victory screen and the skin collection screen, as the victory screen above:
-    // seconds shown (the collection screen's since its buttons changed), the choice, what was
-    // pressed; a tap whose finger lifts next frame.
-    float classicSeconds_ = 0;
+    // The classic victory screen and the skin collection screen, as the victory screen above
+    // (the collection screen's turn starts again when its buttons change); a tap whose finger
+    // lifts next frame.
     int classicSeen_ = 0;
     bool classicByVideo_ = false;
-    int classicPressed_ = 0;
-    float classicPressedAt_ = 0;
-    float collectSeconds_ = 0;
+    TwoButtonTurn classicTurn_;
     int collectSeen_ = 0;
     bool collectShown_ = false;
     bool collectByVideo_ = false;
     bool collectOffering_ = false;
-    int collectPressed_ = 0;
-    float collectPressedAt_ = 0;
+    TwoButtonTurn collectTurn_;
     bool endScreenTapLifts_ = false;
 
     // An ad on the screen: seconds its close button has been ready, the finger on it.
