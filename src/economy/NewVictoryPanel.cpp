@@ -256,15 +256,11 @@ void NewVictoryPanel::ShowCollectSpiderSkinPanel() {
 }
 
 void NewVictoryPanel::SetGatherSKin() {
-    nowGatherSpiderSkinProgress = SaveKeys::nowGatherSpiderSkinProgress.Read();
-    nowGatherSKin =
-        SkinDataManager::KelInstance()->GetOneNoHaveSpiderSkinName(1, GetMethod::PassLevel);
-    const bool any = nowGatherSKin != SpiderSkinName::Normal_normal;
-    SetActive(SpiderRect(), any);
-    if (!any) return;
     // Until the skin icons are in the scene the authored placeholder pictures stay.
-    skinprogress::DressPicture(nowGatherSKin, SpiderSliderImg(), SpiderSliderBGImg(),
-                               SpiderSliderBGOutLineImg(), false);
+    const bool any =
+        skinprogress::GatherNext(nowGatherSpiderSkinProgress, nowGatherSKin, SpiderSliderImg(),
+                                 SpiderSliderBGImg(), SpiderSliderBGOutLineImg(), false);
+    SetActive(SpiderRect(), any);
 }
 
 void NewVictoryPanel::UpdateSpiderSkinProgressBar() {

@@ -220,14 +220,10 @@ void VictoryPannel::ShowClaimFace() {
 }
 
 void VictoryPannel::SetGatherSKin() {
-    nowGatherSpiderSkinProgress = SaveKeys::nowGatherSpiderSkinProgress.Read();
-    nowGatherSKin =
-        SkinDataManager::KelInstance()->GetOneNoHaveSpiderSkinName(1, GetMethod::PassLevel);
-    if (nowGatherSKin == SpiderSkinName::Normal_normal) return;
     // Without an icon for the skin the authored silhouette stays; the outline shows once there
     // is one.
-    skinprogress::DressPicture(nowGatherSKin, SpiderSliderImg(), SpiderSliderBGImg(),
-                               SpiderSliderBGOutLineImg(), true);
+    skinprogress::GatherNext(nowGatherSpiderSkinProgress, nowGatherSKin, SpiderSliderImg(),
+                             SpiderSliderBGImg(), SpiderSliderBGOutLineImg(), true);
 }
 
 void VictoryPannel::UpdateSpiderSkinProgressBar(std::function<void()> action) {

@@ -95,16 +95,12 @@ void CollectSkinPanel::Update() {
 }
 
 void CollectSkinPanel::SetGatherSKin() {
-    nowGatherSpiderSkinProgress = SaveKeys::nowGatherSpiderSkinProgress.Read();
-    nowGatherSKin =
-        SkinDataManager::KelInstance()->GetOneNoHaveSpiderSkinName(1, GetMethod::PassLevel);
-    const bool any = nowGatherSKin != SpiderSkinName::Normal_normal;
-    SetActive(SpiderRect(), any);
-    if (!any) return;
     // Without an icon for the skin the authored silhouette stays; the outline shows once there
     // is one.
-    skinprogress::DressPicture(nowGatherSKin, SpiderSliderImg(), SpiderSliderBGImg(),
-                               SpiderSliderBGOutLineImg(), true);
+    const bool any =
+        skinprogress::GatherNext(nowGatherSpiderSkinProgress, nowGatherSKin, SpiderSliderImg(),
+                                 SpiderSliderBGImg(), SpiderSliderBGOutLineImg(), true);
+    SetActive(SpiderRect(), any);
 }
 
 bool CollectSkinPanel::IsStillToCollect(SpiderSkinName name) {

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "helpers/WidgetSteps.h"
+#include "persistence/SaveKeys.h"
 #include "persistence/SaveManager.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UITweens.h"
 #include "platform/ui/text/Text.h"
+#include "skins/SkinDataManager.h"
 
 namespace skinprogress {
 
@@ -33,6 +35,15 @@ void DressPicture(SpiderSkinName skin, engine::Image* fill, engine::Image* dimme
             if (lit) outline->SetColor(engine::Color::white());
         }
     }
+}
+
+bool GatherNext(int& progress, SpiderSkinName& skin, engine::Image* fill, engine::Image* dimmed,
+                engine::Image* outline, bool lit) {
+    progress = SaveKeys::nowGatherSpiderSkinProgress.Read();
+    skin = SkinDataManager::KelInstance()->GetOneNoHaveSpiderSkinName(1, GetMethod::PassLevel);
+    if (skin == SpiderSkinName::Normal_normal) return false;
+    DressPicture(skin, fill, dimmed, outline, lit);
+    return true;
 }
 
 engine::TweenHandle FillWithPercent(engine::Image& picture, float end, float seconds,

@@ -2,7 +2,8 @@
 // victory screens and the skin collection screen show it: dressed with the skin's icon and
 // outline, filled with its percent following, and swapped for the completed skin's frame.
 //
-// Depends on: SaveManager (the skin icons), Image, Text, the tween library.
+// Depends on: SaveManager (the skin icons), SkinDataManager, SaveKeys, Image, Text, the tween
+// library.
 #pragma once
 
 #include <functional>
@@ -23,6 +24,12 @@ namespace skinprogress {
 /// picture and the outline are then drawn in plain white. Null images are skipped.
 void DressPicture(SpiderSkinName skin, engine::Image* fill, engine::Image* dimmed,
                   engine::Image* outline, bool lit);
+
+/// Reads the saved progress towards the next heroine skin earned by passing levels into
+/// `progress` and that skin into `skin` (Normal_normal when every one is owned); when there is
+/// one, dresses the picture as DressPicture does and answers true.
+bool GatherNext(int& progress, SpiderSkinName& skin, engine::Image* fill, engine::Image* dimmed,
+                engine::Image* outline, bool lit);
 
 /// Fills `picture` to `end` over `seconds`, linear, under tween id `id`; at every step the text
 /// `percent()` shows the fill of `fill()` in whole percents (both looked up again each step,
