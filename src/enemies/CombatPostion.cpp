@@ -28,6 +28,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "player/PlayerControl.h"
 #include "player/RopeController.h"
+#include "props/PropBase.h"
 #include "ui/UIManager.h"
 
 SILK_COMPONENT(CombatPostion);
@@ -150,7 +151,8 @@ void CombatPostion::Describe(engine::TypeBuilder<CombatPostion>& t) {
         .Field("onEnterCombatPosition", &CombatPostion::onEnterCombatPosition)
         .Field("onCombatComplete", &CombatPostion::onCombatComplete)
         .Field("pauseTimeForTheNextPos", &CombatPostion::pauseTimeForTheNextPos)
-        .Field("playerController", &CombatPostion::playerController);
+        .Field("playerController", &CombatPostion::playerController)
+        .Field("prop", &CombatPostion::prop);
 }
 
 void CombatPostion::Start() {
@@ -167,7 +169,9 @@ void CombatPostion::Start() {
     // Aircraft among the children are added to their own list here and count one each, once
     // aircraft exist.
     CreatEnemy();
-    // The prop among the children (the last one) is found here once props exist.
+    for (engine::Transform* child : transform().children()) {
+        if (PropBase* found = child->gameObject().GetComponent<PropBase>()) prop = found;
+    }
     BindEnemies();
 }
 
@@ -185,7 +189,7 @@ void CombatPostion::Trigger() {
     // Hell specters under the position wake here and aircraft take off towards playerPos, once
     // they exist.
     if (!enemyList.empty()) ChangePlayerLook();
-    // The position's prop is armed here once props exist.
+    if (PropBase* here = prop.Get()) here->Init();
     onEnterCombatPosition.Invoke();
 }
 

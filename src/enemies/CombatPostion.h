@@ -26,6 +26,7 @@ class TypeBuilder;
 }  // namespace engine
 class Enemy;
 class PlayerControl;
+class PropBase;
 
 class CombatPostion : public engine::Component {
 public:
@@ -75,6 +76,9 @@ public:
     float pauseTimeForTheNextPos = 0.5f;
     /// The level's heroine (the level root's child "Player").
     engine::Ref<PlayerControl> playerController;
+    /// The position's prop: that of its last direct child with one (found before the first
+    /// frame); Init() runs on it when the fight here starts.
+    engine::Ref<PropBase> prop;
 
     static void Describe(engine::TypeBuilder<CombatPostion>& t);
 

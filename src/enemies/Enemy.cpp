@@ -574,8 +574,11 @@ void Enemy::AttackPlayer() {
     if (isRemoteAttack) {
         DelayExtend::NewDelay(this, kRemoteBlowDelay, [this] {
             if (!living || beingControlled || isConfineArm || isToBeHead) return;
-            // Bomb carriers throw their bomb here and gunmen fire through their weapon or a
-            // pooled bullet, once explosives, bullets and enemy weapons exist.
+            if (explosion) {
+                ThrowExplosion();
+            } else {
+                FireAtPlayer();
+            }
         });
         return;
     }
@@ -588,6 +591,14 @@ void Enemy::AttackPlayer() {
             EventManager::Broadcast<int>(EventID::PlayerReduceHp, kMeleeDamage);
         }
     });
+}
+
+void Enemy::ThrowExplosion() {
+    // The carried bomb's throw comes with the thrown bombs.
+}
+
+void Enemy::FireAtPlayer() {
+    // Bullets and weapon behaviours come with the armed enemies.
 }
 
 // --- damage and death -------------------------------------------------------------------------

@@ -240,5 +240,10 @@ public:
     static PartKind KindOf(const std::string& partName);
 
 private:
+    /// The ranged blow of a bomb carrier: the carried bomb is thrown at her.
+    void ThrowExplosion();
+    /// The ranged blow of a shooter: through its weapon behaviour, or a pooled bullet.
+    void FireAtPlayer();
+
     engine::RoutineHandle conRoutine_;
 };

@@ -48,6 +48,7 @@
 #include "powers/ISuperPower.h"
 #include "powers/SuperPower_ElasticWeb.h"
 #include "props/ICanBeDetonate.h"
+#include "props/PropBase.h"
 #include "ui/GameingPannel.h"
 #include "ui/HintPannel.h"
 #include "ui/SpiderInjuredPanel.h"
@@ -408,6 +409,14 @@ void PlayerControl::DestroyNet() {
     }
     net->NoSpining(false);
     SetNowNet(nullptr);
+}
+
+PropBase* PlayerControl::GetCurrentComProp() const {
+    if (combatListIndex < 0 || combatListIndex >= static_cast<int>(CombatList.size()))
+        return nullptr;
+    const CombatPostion* here = CombatList[static_cast<size_t>(combatListIndex)].Get();
+    PropBase* prop = here ? here->prop.Get() : nullptr;
+    return prop && !prop->isTrigger ? prop : nullptr;
 }
 
 float PlayerControl::FindTheNearestEnemyZ(engine::SceneObject*& head) {

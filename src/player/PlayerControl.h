@@ -42,6 +42,7 @@ class SceneObject;
 class Transform;
 }  // namespace engine
 class CombatPostion;
+class PropBase;
 class Enemy;
 class SilkBehaviour;
 
@@ -116,6 +117,8 @@ public:
     /// Screen depth of the nearest living enemy that has not dropped its coins; `head`
     /// receives its head. None left: 8 and no head.
     float FindTheNearestEnemyZ(engine::SceneObject*& head);
+    /// The current position's prop while it is untriggered, else none (also past the list).
+    PropBase* GetCurrentComProp() const;
     /// The skill volley: a web at every head in reach.
     void SKill();
     /// The PlayerReduceHp listener: loses `reduceNumber` hit points.

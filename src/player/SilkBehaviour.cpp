@@ -48,6 +48,7 @@
 #include "powers/SuperPowerBase.h"
 #include "powers/SuperPower_ElasticWeb.h"
 #include "props/ICanDrag.h"
+#include "props/PropBase.h"
 #include "skins/NetSkinName.h"
 
 SILK_COMPONENT(SilkBehaviour);
@@ -447,9 +448,11 @@ void SilkBehaviour::AutoMoveToEnemy() {
             engine::SceneObject* head = nullptr;
             shooter->FindTheNearestEnemyZ(head);
             if (head) d = head->transform().position() - here;
+            // The current position's untriggered prop takes over from the nearest head.
+            if (const PropBase* propHere = shooter->GetCurrentComProp())
+                d = propHere->AimPoint() - here;
+            // The position's unexploded tank takes over from both here once tanks exist.
         }
-        // The current position's untriggered prop (its hint point) and its unexploded tank
-        // take over from the nearest head here once props and tanks exist.
     }
     if (d.magnitude() > 0.0f) {
         moveDirVector3 = engine::Vector3::Lerp(

@@ -42,7 +42,8 @@ constexpr float kSmallEffect = 0.7f;
 }  // namespace
 
 void ExplosionBehaviour::Describe(engine::TypeBuilder<ExplosionBehaviour>& t) {
-    t.Field("redius", &ExplosionBehaviour::redius)
+    t.Base<ThrowingThingsBase>()
+        .Field("redius", &ExplosionBehaviour::redius)
         .Field("explosionRigibody", &ExplosionBehaviour::explosionRigibody)
         .Field("exclamationPoint", &ExplosionBehaviour::exclamationPoint)
         .Field("attackPlaye", &ExplosionBehaviour::attackPlaye)

@@ -13,8 +13,8 @@
 #include <cstdint>
 
 #include "platform/math/Vector3.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "props/ThrowingThingsBase.h"
 
 namespace engine {
 class RigidBody;
@@ -23,7 +23,7 @@ template <class T>
 class TypeBuilder;
 }  // namespace engine
 
-class ExplosionBehaviour : public engine::Component {
+class ExplosionBehaviour : public ThrowingThingsBase {
 public:
     /// Blast radius (m).
     float redius = 5.0f;

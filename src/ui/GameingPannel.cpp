@@ -30,6 +30,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UITweens.h"
 #include "player/PlayerControl.h"
+#include "props/PropBase.h"
 #include "skins/SkinDataManager.h"
 #include "ui/SettingPanel.h"
 
@@ -619,10 +620,15 @@ void GameingPannel::ShowHeadshotHint() {
         }
     }
     if (!target) return;
-    // An enemy carrying explosives is the one to shoot first: the last such in the list.
-    for (const engine::Ref<Enemy>& e : first->enemyList) {
-        Enemy* enemy = e.Get();
-        if (enemy && enemy->explosion.Get() && enemy->head.Get()) target = enemy->head.Get();
+    if (PropBase* prop = first->prop.Get(); prop && prop->hintAttack.Get()) {
+        // The position's prop is the thing to shoot first.
+        target = prop->hintAttack.Get();
+    } else {
+        // An enemy carrying explosives is: the last such in the list.
+        for (const engine::Ref<Enemy>& e : first->enemyList) {
+            Enemy* enemy = e.Get();
+            if (enemy && enemy->explosion.Get() && enemy->head.Get()) target = enemy->head.Get();
+        }
     }
     HeadshotFollowTran = engine::Ref<engine::SceneObject>(target);
     if (engine::Image* marker = HeadshotHintImg()) {
