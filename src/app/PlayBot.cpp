@@ -46,6 +46,7 @@
 #include "player/SilkBehaviour.h"
 #include "powers/ChooseSuperPowerPanel.h"
 #include "powers/SuperPower.h"
+#include "props/PropBase.h"
 #include "skins/CollectSkinPanel.h"
 #include "skins/NetShopPanel.h"
 #include "skins/SpiderShopPanel.h"
@@ -61,6 +62,8 @@ namespace {
 constexpr const char* kTag = "PlayBot";
 // The ragdoll's upper spine: the chest, what a held shot aims at.
 constexpr int kChestMuscle = 2;
+// A tutorial hint this close (pixels) to a prop's aim point on screen points at the prop.
+constexpr float kHintNearPixels = 60.0f;
 
 // Where the first tap goes when no enemy is on screen: high on the screen (sky, away from the
 // bottom bar and the top counters), then the middle.
@@ -237,6 +240,13 @@ void PlayBot::Play(PlayerControl& heroine, GameManager& game, float frameSeconds
         return;
     }
     pickupShotSeconds_ += frameSeconds;
+    propShotSeconds_ += frameSeconds;
+    if (heroine.combatListIndex != propPosition_) {
+        propPosition_ = heroine.combatListIndex;
+        propWaitSeconds_ = 0;
+    } else {
+        propWaitSeconds_ += frameSeconds;
+    }
     if (finger_ != Finger::Up) {
         HandleFinger(heroine, frameSeconds);
         return;
@@ -266,6 +276,18 @@ void PlayBot::Play(PlayerControl& heroine, GameManager& game, float frameSeconds
         Press(at);
         Release();
         return;
+    }
+    switch (PropTurnNow(heroine, &at)) {
+        case PropTurn::Shoot:
+            ++totalShots_;
+            propShotSeconds_ = 0;
+            Press(at);
+            Release();
+            return;
+        case PropTurn::Wait:
+            return;
+        case PropTurn::None:
+            break;
     }
     const bool hold = (shots_ + 1) % kDragEvery == 0;
     if (!PickTarget(heroine, hold, &at)) return;
@@ -365,6 +387,45 @@ bool PlayBot::PickPickup(PlayerControl& heroine, engine::Vector2* pixel,
         *pickup = p;
     }
     return found;
+}
+
+PlayBot::PropTurn PlayBot::PropTurnNow(PlayerControl& heroine, engine::Vector2* pixel) {
+    PropBase* prop = heroine.GetCurrentComProp();
+    engine::Camera* cam = heroine.came.Get();
+    if (!cam) cam = engine::Camera::main();
+    if (!prop || !cam) return PropTurn::None;
+    const engine::Vector3 screen = cam->WorldToScreenPoint(prop->AimPoint());
+    const engine::Vector2 at{screen.x, screen.y};
+    if (screen.z <= 0.1f || !OnScreen(at) || OverInterface(at)) return PropTurn::None;
+    // Its first-use hint points at it: the enemies hold still until it is followed.
+    bool shoot = false;
+    if (const std::optional<engine::Vector2> hinted = HintedPoint(*cam)) {
+        shoot = engine::Vector2::Distance(*hinted, at) < kHintNearPixels;
+        if (!shoot) return PropTurn::None;
+    }
+    const CombatPostion* here =
+        heroine.CombatList[static_cast<size_t>(heroine.combatListIndex)].Get();
+    const engine::Vector3 from = heroine.transform().position();
+    const engine::Vector3 centre = prop->transform().position();
+    bool anyLiving = false;
+    bool closeToHer = false;
+    if (LevelBehaviour* level = level_.Get(); level && here) {
+        for (Enemy* e : level->GetComponentsInChildren<Enemy>()) {
+            if (!e->living || e->combatPostion.Get() != here) continue;
+            anyLiving = true;
+            const engine::Vector3 body = BodyOf(*e);
+            if (engine::Vector3::Distance(body, centre) <= prop->reach) shoot = true;
+            if (engine::Vector3::Distance(body, from) < kPropCloseFight) closeToHer = true;
+        }
+    }
+    if (!anyLiving) return PropTurn::None;
+    if (shoot) {
+        if (propShotSeconds_ < kPropRetrySeconds) return PropTurn::Wait;
+        *pixel = at;
+        return PropTurn::Shoot;
+    }
+    if (closeToHer || propWaitSeconds_ > kPropWaitSeconds) return PropTurn::None;
+    return PropTurn::Wait;
 }
 
 bool PlayBot::HintShowing() {

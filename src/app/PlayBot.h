@@ -19,6 +19,10 @@
 //     first two levels she may fire only once the hint has shown; every third shot goes for the
 //     chest instead and keeps the finger down, and when the web catches the enemy it drags the
 //     finger up and to the side for a moment and lets go, which throws the enemy away;
+//   - at a position with an untriggered prop, it shoots the prop's aim point once a living
+//     enemy of the position stands within the prop's reach (or the prop's first-use hint
+//     points at it); until then it holds its fire on the enemies for up to kPropWaitSeconds,
+//     unless one comes within kPropCloseFight of her;
 //   - a floating key or coin bag on screen within kPickupReach of her is shot between enemies
 //     (a tap on it), unless an enemy of her position is within kPickupEnemyClearance of her:
 //     a fight close by comes first;
@@ -95,6 +99,7 @@ class GoldOrKeyBehaviour;
 class LevelBehaviour;
 class LevelManager;
 class PlayerControl;
+class PropBase;
 
 namespace engine {
 class Button;
@@ -125,6 +130,13 @@ public:
     static constexpr float kPickupReach = 12.0f;
     /// An enemy of her position this close to her is fought before any pick-up.
     static constexpr float kPickupEnemyClearance = 4.5f;
+    /// Seconds the bot waits at a position for its enemies to walk into the prop's reach,
+    /// before it fights them plainly.
+    static constexpr float kPropWaitSeconds = 6.0f;
+    /// An enemy this close to her is fought even while the prop waits.
+    static constexpr float kPropCloseFight = 3.0f;
+    /// Seconds before the same prop is shot at again (the web may still be on its way).
+    static constexpr float kPropRetrySeconds = 1.0f;
     /// Seconds before the same pick-up is shot at again.
     static constexpr float kPickupRetrySeconds = 1.0f;
     /// Real seconds between an ad's close button enabling and the bot's tap on it.
@@ -194,6 +206,10 @@ private:
     /// web may still be on its way).
     bool PickPickup(PlayerControl& heroine, engine::Vector2* pixel,
                     GoldOrKeyBehaviour** pickup) const;
+    /// What the current position's untriggered prop asks: nothing (no prop, or it is no longer
+    /// worth waiting for), a shot at `pixel` (its aim point), or holding fire on the enemies.
+    enum class PropTurn { None, Shoot, Wait };
+    PropTurn PropTurnNow(PlayerControl& heroine, engine::Vector2* pixel);
     /// The treasure boxes at a won level's end: true while they hold the end (coming or up).
     bool TreasureBoxTurn(const GameManager& game);
     /// The daily sign-in before a level's first tap: true while the bot opens the screen (the
@@ -296,6 +312,11 @@ private:
     /// The pick-up shot at last, and the frame time since.
     engine::Ref<GoldOrKeyBehaviour> pickupShot_;
     float pickupShotSeconds_ = 0;
+    /// The position whose prop the bot is waiting on, the frame time it has waited, and the
+    /// frame time since its last shot at the prop.
+    int propPosition_ = -1;
+    float propWaitSeconds_ = 0;
+    float propShotSeconds_ = 0;
 
     // The level's line, waiting for its end screens; the balance at the level's start.
     std::string pendingLine_;
