@@ -980,6 +980,8 @@ void PlayBot::Report(const char* outcome, GameManager* game) {
     if (game && game->superPower() != SuperPower::Null) {
         pendingPower_ = ", power " + engine::EnumName(game->superPower());
     }
+    // A try the bot gave up on purpose says so, so a run's real losses stand out.
+    if (holdingFire_ && std::string(outcome) == "lost") pendingPower_ += ", on purpose";
     if (std::string(outcome) == "stalled") PrintPendingLine(game);
 }
 

@@ -70,7 +70,7 @@
 // level starts, or when the run ends):
 //     level 1: won in 31.2 s, 3 enemies defeated, 60 coins, 180 paid
 // (a level played with a super power names it at the end: "..., 80 coins, 747 paid, power
-// Venom"; "lost in ...", or "stalled after 120.0 s" when nothing moved on for
+// Venom"; the try lost on purpose ends ", on purpose"; "lost in ...", or "stalled after 120.0 s" when nothing moved on for
 // kStallSeconds; a stall ends the run, and a scene that never starts a level stalls as "no level").
 // Seconds are game time from the level's start to its end; coins are what the level added to
 // GameManager::currentLevelAward; paid is what the balance gained (less what was spent) from the

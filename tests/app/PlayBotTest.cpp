@@ -122,7 +122,10 @@ TEST(PlayBotRun, ALongRunGoesThroughTheFailScreenOnceAndEndsClean) {
     const testsupport::AppRun run = testsupport::RunApp("--headless --bot --levels 7 --data-dir '" +
                                                         data.Path().string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("level 5: lost in "), std::string::npos) << run.output;
+    const size_t lost = run.output.find("level 5: lost in ");
+    ASSERT_NE(lost, std::string::npos) << run.output;
+    const std::string lostLine = run.output.substr(lost, run.output.find('\n', lost) - lost);
+    EXPECT_TRUE(lostLine.ends_with(", on purpose")) << lostLine;
     EXPECT_NE(run.output.find("level 5: won in "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("bot: 7 levels played, 6 won, 1 lost"), std::string::npos)
         << run.output;
