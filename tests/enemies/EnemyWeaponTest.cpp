@@ -174,5 +174,43 @@ TEST_F(EnemyWeaponTest, ADroppedBatFloatsUpFasterAndFasterOnlyInAWeightlessLevel
     }
 }
 
+// A loose weapon that may hurt is deadly to a living enemy's body part and costs the heroine 2
+// hit points; one that may not hurt does nothing to either.
+TEST_F(EnemyWeaponTest, ALooseDeadlyWeaponKillsAnEnemyItTouchesAndHurtsTheHeroineByTwo) {
+    struct Case {
+        bool deadly;
+        bool thugDies;
+        int heroineLoses;
+    };
+    for (const Case& c : {Case{true, true, 2}, Case{false, false, 0}}) {
+        SCOPED_TRACE(c.deadly);
+        Restart();
+        SaveKeys::FirstKnife.Write(true);
+        BuildLevel({{"Slugger", "Slugger", {-1.5f, 0, 0}}, {"Thug", "Thug", {1.5f, 0, 0}}});
+        if (HasFatalFailure()) return;
+        Enemy* slugger = FoeNamed("Slugger");
+        Enemy* thug = FoeNamed("Thug");
+        EnemyWeaponControl* bat = BatOf(*slugger);
+        ASSERT_NE(bat, nullptr);
+        slugger->Die();
+        bat->isCanAttackEnemy = c.deadly;
+        const int before = player->hp;
+
+        engine::SceneObject* chest = thug->ragdoll->muscle(1)->gameObject.Get();
+        ASSERT_NE(chest, nullptr);
+        engine::Collision part;
+        part.gameObject = chest;
+        part.transform = &chest->transform();
+        bat->OnCollisionEnter(part);
+        EXPECT_EQ(!thug->living, c.thugDies);
+
+        engine::Collision heroine;
+        heroine.gameObject = &player->gameObject();
+        heroine.transform = &player->transform();
+        bat->OnCollisionEnter(heroine);
+        EXPECT_EQ(before - player->hp, c.heroineLoses);
+    }
+}
+
 }  // namespace
 }  // namespace armedtest
