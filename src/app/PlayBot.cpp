@@ -46,6 +46,8 @@
 #include "player/SilkBehaviour.h"
 #include "powers/ChooseSuperPowerPanel.h"
 #include "powers/SuperPower.h"
+#include "props/BulletBehaviour.h"
+#include "props/ExplosionBehaviour.h"
 #include "props/PropBase.h"
 #include "skins/CollectSkinPanel.h"
 #include "skins/NetShopPanel.h"
@@ -268,6 +270,12 @@ void PlayBot::Play(PlayerControl& heroine, GameManager& game, float frameSeconds
     // A held shot goes for the chest: a web in the face ends the fight at once and leaves
     // nothing to drag.
     engine::Vector2 at;
+    if (PickThreat(heroine, &at)) {
+        ++totalShots_;
+        Press(at);
+        Release();
+        return;
+    }
     GoldOrKeyBehaviour* pickup = nullptr;
     if (PickPickup(heroine, &at, &pickup)) {
         pickupShot_ = pickup;
@@ -480,6 +488,33 @@ bool PlayBot::PickTarget(PlayerControl& heroine, bool chest, engine::Vector2* pi
         foundHere = isHere;
         best = d;
         *pixel = at;
+    }
+    return found;
+}
+
+bool PlayBot::PickThreat(const PlayerControl& heroine, engine::Vector2* pixel) {
+    engine::Scene* scene = heroine.gameObject().scene();
+    engine::Camera* cam = heroine.came.Get();
+    if (!cam) cam = engine::Camera::main();
+    if (!scene || !cam) return false;
+    const engine::Vector3 from = heroine.transform().position();
+    bool found = false;
+    float best = INFINITY;
+    const auto consider = [&](const engine::Vector3& where) {
+        const float d = engine::Vector3::Distance(where, from);
+        if (d >= best) return;
+        const engine::Vector3 screen = cam->WorldToScreenPoint(where);
+        const engine::Vector2 at{screen.x, screen.y};
+        if (screen.z <= 0.1f || !OnScreen(at) || OverInterface(at)) return;
+        found = true;
+        best = d;
+        *pixel = at;
+    };
+    for (BulletBehaviour* bullet : scene->FindObjectsOfType<BulletBehaviour>()) {
+        if (bullet->IsIncoming()) consider(bullet->transform().position());
+    }
+    for (ExplosionBehaviour* bomb : scene->FindObjectsOfType<ExplosionBehaviour>()) {
+        if (bomb->isCanMove && bomb->attackPlaye) consider(bomb->BlastCentre());
     }
     return found;
 }

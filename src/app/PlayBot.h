@@ -244,6 +244,9 @@ private:
     void PlayCollectSkinPanel(float frameSeconds);
     /// The pixel of the head (or the chest) of the enemy to shoot at, if one is on screen.
     bool PickTarget(PlayerControl& heroine, bool chest, engine::Vector2* pixel) const;
+    /// The parry: the pixel of the fired bullet or thrown bomb flying at her that is nearest
+    /// her, if one is on screen. It goes before any enemy.
+    static bool PickThreat(const PlayerControl& heroine, engine::Vector2* pixel);
     /// A pixel with no interface element under it, for the first tap.
     /// The centre of the HUD's skill button while it is ready to press (charge ring full,
     /// interactable, nothing over it).

@@ -14,6 +14,8 @@
 
 #include "enemies/CombatPostion.h"
 #include "enemies/EnemyFaceControl.h"
+#include "enemies/EnemyWeaponControl.h"
+#include "enemies/IEnemyWeapon.h"
 #include "enemies/IsWeightlessness.h"
 #include "enemies/RagdollPartBehaviour.h"
 #include "helpers/KelRandom.h"
@@ -23,6 +25,7 @@
 #include "managers/LevelBehaviour.h"
 #include "managers/LevelManager.h"
 #include "managers/ObjectPoolManager.h"
+#include "managers/TimeManager.h"
 #include "persistence/LanguageManager.h"
 #include "persistence/SaveKeys.h"
 #include "platform/anim/Animator.h"
@@ -53,6 +56,7 @@
 #include "player/SilkBehaviour.h"
 #include "player/SilkEnterDestory.h"
 #include "powers/SuperPower.h"
+#include "props/BulletBehaviour.h"
 #include "ui/GameingPannel.h"
 #include "ui/HintPannel.h"
 #include "ui/UIManager.h"
@@ -85,6 +89,8 @@ constexpr float kGroundRayLift = 2.0f;
 /// Delay between the swing and the blow: melee, ranged.
 constexpr float kMeleeBlowDelay = 0.5f;
 constexpr float kRemoteBlowDelay = 0.3f;
+/// The time scale while a gun's shot flies in a weightless level.
+constexpr float kShotSlowMotion = 0.3f;
 constexpr int kMeleeDamage = 2;
 /// Beyond this attack range an enemy fights from afar.
 constexpr float kRemoteRange = 2.0f;
@@ -558,8 +564,8 @@ void Enemy::MoveToPlayer() {
 }
 
 void Enemy::AttackPlayer() {
-    // A weapon behaviour's attack id goes here once enemy weapons exist; without one it is 0.
-    if (engine::Animator* animator = myAnimator.Get()) animator->SetInteger("AttackID", 0);
+    if (engine::Animator* animator = myAnimator.Get())
+        animator->SetInteger("AttackID", WeaponAttackID());
 
     if (HintShowing() || GameManager::KelInstance()->gameOver || !stickNets.empty()) return;
     if (engine::ActiveRagdoll* puppet = ragdoll.Get(); puppet && puppet->mappingWeight > 0) return;
@@ -597,8 +603,41 @@ void Enemy::ThrowExplosion() {
     // The carried bomb's throw comes with the thrown bombs.
 }
 
+IEnemyWeapon* Enemy::Weapon() const {
+    engine::SceneObject* carrier = weaponBehaviour.Get();
+    return carrier ? carrier->GetComponent<IEnemyWeapon>() : nullptr;
+}
+
+int Enemy::WeaponAttackID() const {
+    const IEnemyWeapon* gun = Weapon();
+    return gun ? gun->attackID() : 0;
+}
+
 void Enemy::FireAtPlayer() {
-    // Bullets and weapon behaviours come with the armed enemies.
+    if (IEnemyWeapon* gun = Weapon()) {
+        if (engine::Animator* animator = myAnimator.Get())
+            animator->SetInteger("AttackID", gun->attackID());
+        engine::SceneObject* fired = gun->Attack();
+        // In weightless levels the game slows while the shot flies, so she has time to meet it;
+        // the bullet brings normal speed back when it lands or is knocked back.
+        if (RunningTheme(*this) == "Spacecraft") {
+            if (auto* flight = fired ? fired->GetComponent<BulletBehaviour>() : nullptr) {
+                flight->isSlowMotion = true;
+                if (TimeManager* time = TimeManager::KelInstance())
+                    time->SetTimeImmediate(kShotSlowMotion);
+            }
+        }
+        return;
+    }
+    // Without a gun: a pooled bullet from the hands, 1 m up, at her stand point.
+    const engine::SceneObject* aim = target.Get();
+    const engine::SceneObject* hands = armNet ? armNet.Get() : &gameObject();
+    ObjectPoolManager* pools = ObjectPoolManager::KelInstance();
+    if (!aim || !pools) return;
+    const Vector3 from = hands->transform().position() + Vector3::up();
+    engine::SceneObject* shot = pools->Spawn(ObjectPoolName::Bullet, from, -1.0f, {});
+    if (auto* flight = shot ? shot->GetComponent<BulletBehaviour>() : nullptr)
+        flight->SetDir(aim->transform().position() - from);
 }
 
 // --- damage and death -------------------------------------------------------------------------
@@ -715,7 +754,12 @@ void Enemy::Die() {
         }
     }
 
-    // A held weapon without its own body falls from the hands here, once enemy weapons exist.
+    // A held weapon without a body of its own falls from the hands.
+    if (engine::SceneObject* held = weapon.Get();
+        held && !held->GetComponent<engine::RigidBody>()) {
+        if (auto* control = held->GetComponentInParent<EnemyWeaponControl>())
+            control->DropOut(held);
+    }
 
     // Paradise halos fly off as loose pieces a web can burst.
     engine::Transform* parent = transform().parent();

@@ -49,6 +49,7 @@ class TypeBuilder;
 }  // namespace engine
 class CombatPostion;
 class EnemyFaceControl;
+class IEnemyWeapon;
 class SilkBehaviour;
 
 class Enemy : public Entity, public ICanBeDetonate {
@@ -244,6 +245,9 @@ private:
     void ThrowExplosion();
     /// The ranged blow of a shooter: through its weapon behaviour, or a pooled bullet.
     void FireAtPlayer();
+    /// The weapon behaviour on `weaponBehaviour`, if any, and its attack id (0 without one).
+    IEnemyWeapon* Weapon() const;
+    int WeaponAttackID() const;
 
     engine::RoutineHandle conRoutine_;
 };
