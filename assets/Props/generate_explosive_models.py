@@ -10,7 +10,7 @@ red barrel with a yellow-and-black hazard band is still one draw. Models are in 
   Its six fragments (BarrelStave0..3, BarrelLid, BarrelBottom), each centred on itself.
 - Crate: a wooden crate (0.9 a side, origin at its middle) with a dark frame and a cross brace.
   Its six fragments: CratePlank0..5, the sides, each centred on itself.
-- Tank: a big steel tank lying on two cradles (3 long, 1.6 across, origin at its middle on the
+- Tank: a big orange tank lying on two cradles (3 long, 1.6 across, origin at its middle on the
   ground line +0.9) with a hazard band. TankBomb: one bomb of the ring around it (black ball
   with a red band and a fuse), part of the tank's mesh. Its fragments: TankShell0..3 and
   TankEnd0..1.
@@ -34,7 +34,7 @@ PALETTE = [
     ("rim", (150, 22, 18)),
     ("wood", (214, 160, 92)),
     ("wooddark", (132, 84, 42)),
-    ("steel", (96, 128, 140)),
+    ("orange", (255, 132, 24)),
     ("white", (245, 245, 240)),
 ]
 CELL = 16
@@ -95,7 +95,8 @@ class Model:
             for a, y in ((ta, y0), (tb, y0), (tb, y1), (ta, y1)):
                 p, n = self._around(radius, a, y, axis, centre)
                 quad.append(self.vertex(p, n if outward else tuple(-c for c in n), colour))
-            if outward:
+            # Going round the x axis turns the other way from going round y or z.
+            if outward != (axis == "x"):
                 self.quad(quad[0], quad[3], quad[2], quad[1])
             else:
                 self.quad(*quad)
@@ -109,7 +110,7 @@ class Model:
                             n, colour) for i in range(segments)]
         for i in range(segments):
             a, b = ring[i], ring[(i + 1) % segments]
-            if up:
+            if up != (axis == "x"):
                 self.tri(mid, b, a)
             else:
                 self.tri(mid, a, b)
@@ -299,7 +300,7 @@ TANK_BOMBS = [(-1.9, -0.6, 0.0), (-0.9, -0.6, -1.15), (0.9, -0.6, -1.15), (1.9, 
 
 def tank_shell(m, a0=0.0, a1=2 * math.pi, segments=TSEG):
     h = TANK_L / 2
-    steel = lambda i: "steel"  # noqa: E731
+    steel = lambda i: "orange"  # noqa: E731
     stripes = lambda i: "yellow" if i % 2 == 0 else "black"  # noqa: E731
     m.band(TANK_R, -h, -0.25, segments, steel, a0, a1, axis="x")
     m.band(TANK_R * 1.02, -0.25, 0.25, segments, stripes, a0, a1, axis="x")
@@ -341,7 +342,7 @@ def tank_bomb(m, at):
     """A black bomb with a red band and a yellow fuse, resting at `at`."""
     x, y, z = at
     m.sphere(at, 0.3, 6, 10, lambda r: "red" if r == 3 else "black")
-    m.box((x, y + 0.33, z), (0.1, 0.1, 0.1), "steel")
+    m.box((x, y + 0.33, z), (0.1, 0.1, 0.1), "orange")
     m.box((x + 0.03, y + 0.42, z), (0.035, 0.12, 0.035), "yellow")
 
 

@@ -598,6 +598,18 @@ void Enemy::AttackPlayer() {
     });
 }
 
+namespace {
+
+// A copy of a carried bomb keeps no warning mark: a mark inside the copy hides; one outside it
+// (the carrier's) is only let go of.
+void DropMark(engine::SceneObject& copy, ExplosionBehaviour& bomb) {
+    engine::SceneObject* mark = bomb.exclamationPoint.Get();
+    if (mark && mark->transform().IsChildOf(copy.transform())) mark->SetActive(false);
+    bomb.exclamationPoint = nullptr;
+}
+
+}  // namespace
+
 void Enemy::ThrowExplosion() {
     // The arm swings for 0.5 s before the bomb leaves the hand; a fresh one is in it 1.5 s on.
     DelayExtend::NewDelay(this, kThrowDelay, [this] {
@@ -616,9 +628,9 @@ void Enemy::ThrowExplosion() {
             scene->Instantiate(*carried, start, carried->transform().rotation(), under);
         auto* bomb = thrown ? thrown->GetComponent<ExplosionBehaviour>() : nullptr;
         if (!bomb) return;
-        // The thrown copy has no warning mark of its own; the carried one hides till the next.
-        if (engine::SceneObject* mark = bomb->exclamationPoint.Get()) mark->SetActive(false);
-        bomb->exclamationPoint = nullptr;
+        // The thrown copy has no warning mark: a mark copied with it hides, the carrier's own
+        // (over its head) stays.
+        DropMark(*thrown, *bomb);
         carried->SetActive(false);
         const Vector3 worldScale = carried->transform().lossyScale();
         const Vector3 parentScale = under ? under->lossyScale() : Vector3::one();
@@ -1012,8 +1024,7 @@ void Enemy::ExplosionDropOut() {
         if (engine::SceneObject* mark = mine->exclamationPoint.Get()) mark->SetActive(false);
     }
     if (auto* bomb = dropped ? dropped->GetComponent<ExplosionBehaviour>() : nullptr) {
-        if (engine::SceneObject* mark = bomb->exclamationPoint.Get()) mark->SetActive(false);
-        bomb->exclamationPoint = nullptr;
+        DropMark(*dropped, *bomb);
         bomb->Boom();
     }
     HideHint();

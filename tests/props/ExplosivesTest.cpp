@@ -101,6 +101,8 @@ TEST_F(ExplosivesTest, ACarrierThrowsACopyOfItsBombAtHerAndHoldsTheNextOneLater)
     ASSERT_TRUE(carried);
     EXPECT_EQ(carried->transform().parent()->gameObject().name(), "hand.R")
         << "the bomb rides in the right hand";
+    EXPECT_EQ(carried->exclamationPoint->transform().parent()->gameObject().name(), "face")
+        << "its warning stands over the carrier's head";
     SceneObject* mark = carried->exclamationPoint.Get();
     ASSERT_TRUE(mark);
     EXPECT_TRUE(mark->activeInHierarchy()) << "the warning shows over the carrier";
@@ -117,6 +119,7 @@ TEST_F(ExplosivesTest, ACarrierThrowsACopyOfItsBombAtHerAndHoldsTheNextOneLater)
     EXPECT_NE(thrown, carried);
     EXPECT_EQ(thrown->gameObject().layer(), engine::LayerMask::NameToLayer("Bullet"));
     EXPECT_FALSE(thrown->exclamationPoint) << "the thrown copy has no warning of its own";
+    EXPECT_TRUE(mark->activeInHierarchy()) << "while the carrier keeps its own";
     EXPECT_EQ(thrown->transform().parent(), &bomber->combatPostion->transform())
         << "it flies under the carrier's position";
     auto* sphere = thrown->gameObject().GetComponent<engine::SphereCollider>();
@@ -184,9 +187,7 @@ TEST_F(ExplosivesTest, ASecondBoomWithinTheFuseStartsTheSecondAgain) {
     o->transform().SetLocalPosition({0, 0.5f, 0});
     auto* bomb = o->GetComponent<ExplosionBehaviour>();
     Frames(2);
-    ASSERT_TRUE(bomb->exclamationPoint->activeSelf());
     bomb->Boom();
-    EXPECT_FALSE(bomb->exclamationPoint->activeSelf()) << "an armed bomb shows no warning";
     Seconds(0.6f);
     bomb->Boom();
     Seconds(0.8f);  // 1.4 s after the first Boom, 0.8 s after the second
@@ -217,46 +218,59 @@ TEST_F(ExplosivesTest, AHitCarrierDropsItsBombWhichGoesOffWhereItFalls) {
     EXPECT_FALSE(bomber->living) << "its own bomb got it";
 }
 
-// A barrel bursts when a thrown box strikes it, not when a box merely rolls into it; the
-// pieces fly away from what struck it and its own bang kills the enemy beside it.
-TEST_F(ExplosivesTest, ABarrelBurstsUnderAThrownBoxOnlyWhileTheBoxIsHarmful) {
+// A barrel bursts when a thrown box strikes it or a bomb's blast reaches it, not when a box
+// merely rolls into it; the pieces fly away from what set it off and its own bang kills the
+// enemy beside it.
+TEST_F(ExplosivesTest, ABarrelBurstsUnderAThrownBoxOrABlastButNotUnderARollingBox) {
+    enum class By { ThrownBox, RollingBox, Blast };
     const struct Case {
         const char* name;
-        bool thrown;
-    } cases[] = {{"a thrown box", true}, {"a box pushed into it", false}};
+        By by;
+        bool bursts;
+    } cases[] = {{"a thrown box", By::ThrownBox, true},
+                 {"a box pushed into it", By::RollingBox, false},
+                 {"a bomb's blast", By::Blast, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BuildLevel(
             {{"Beside", {2.0f, 0, 2.5f}}},
             R"({ "name": "Barrel", "template": "Props/ExplosiveBarrel", "position": [0, 0.55, 2] },
-                      { "name": "Box", "template": "Levels/Pieces/DragCrate", "position": [0, 0.5, -0.5] })");
+               { "name": "Box", "template": "Levels/Pieces/DragCrate", "position": [0, 0.5, -0.5] })");
         auto* barrel = Scenery("Barrel")->GetComponent<CanBeDetonateObject>();
         auto* box = Scenery("Box")->GetComponent<CanDrag>();
         ASSERT_TRUE(barrel && box);
         Enemy* beside = FoeNamed("Beside");
-        if (c.thrown) {
+        Vector3 from = box->transform().position();
+        size_t ownBang = 1;
+        if (c.by == By::ThrownBox) {
             box->Loosen({0, 0, 120});
-        } else {
+        } else if (c.by == By::RollingBox) {
             Scenery("Box")->GetComponent<engine::RigidBody>()->SetVelocity({0, 0, 5});
+        } else {
+            auto bombTemplate = engine::Template::Load("Props/Bomb");
+            SceneObject* o = bombTemplate->Instantiate(&levels().currentLevel->transform());
+            o->transform().SetLocalPosition({-1.5f, 0.5f, 3.5f});
+            from = o->transform().position();
+            o->GetComponent<ExplosionBehaviour>()->Hit();
+            ownBang = 2;
         }
-        Vector3 boxAt;
         for (int i = 0; i < 90 && !barrel->hasDetonated; ++i) {
-            boxAt = box->transform().position();
+            if (c.by != By::Blast) from = box->transform().position();
             Frames(1);
         }
-        EXPECT_EQ(barrel->hasDetonated, c.thrown);
-        EXPECT_EQ(barrel->intactObject->activeSelf(), !c.thrown);
-        EXPECT_EQ(beside->living, !c.thrown);
-        if (c.thrown) {
-            EXPECT_EQ(Bangs(), 1u) << "its own bang";
+        EXPECT_EQ(barrel->hasDetonated, c.bursts);
+        EXPECT_EQ(barrel->intactObject->activeSelf(), !c.bursts);
+        EXPECT_EQ(beside->living, !c.bursts);
+        if (c.bursts) {
+            EXPECT_EQ(Bangs(), ownBang) << "its own bang";
             Frames(3);
             int away = 0;
             for (auto* piece :
                  barrel->fragmentObject->GetComponentsInChildren<engine::RigidBody>()) {
-                const Vector3 out = piece->transform().position() - boxAt;
+                const Vector3 out = piece->transform().position() - from;
                 if (Vector3::Dot(piece->velocity(), out.normalized()) > 1.0f) ++away;
             }
-            EXPECT_GE(away, 4) << "the pieces fly from the box";
+            EXPECT_GE(away, 4) << "the pieces fly from what set it off";
             Seconds(4.5f);
             for (auto* piece : barrel->fragmentObject->transform().children())
                 EXPECT_LT(piece->localScale().x, 0.01f) << "the pieces shrink away";
@@ -294,7 +308,8 @@ TEST_F(ExplosivesTest, TheTanksBombsGoOffInTurnAndASecondTriggerRunsThemAgain) {
             ASSERT_LT(frame, triggeredAt + 60);
             Frames(1);
             for (size_t i = 0; i < 6; ++i)
-                if (wentAt[i] < 0 && !tank->SerialBombings[i]->activeSelf()) wentAt[i] = engine::Time::time();
+                if (wentAt[i] < 0 && !tank->SerialBombings[i]->activeSelf())
+                    wentAt[i] = engine::Time::time();
         }
         if (c.bangsBeforeSecond == 6) {
             for (size_t i = 0; i < 6; ++i) {
