@@ -57,6 +57,7 @@
 #include "player/SilkEnterDestory.h"
 #include "powers/SuperPower.h"
 #include "props/BulletBehaviour.h"
+#include "props/ExplosionBehaviour.h"
 #include "ui/GameingPannel.h"
 #include "ui/HintPannel.h"
 #include "ui/UIManager.h"
@@ -91,6 +92,10 @@ constexpr float kMeleeBlowDelay = 0.5f;
 constexpr float kRemoteBlowDelay = 0.3f;
 /// The time scale while a gun's shot flies in a weightless level.
 constexpr float kShotSlowMotion = 0.3f;
+/// A bomb carrier's throw: the bomb leaves the hand this long after the blow, and the next one
+/// shows in the hand this long after it.
+constexpr float kThrowDelay = 0.5f;
+constexpr float kRearmDelay = 1.5f;
 constexpr int kMeleeDamage = 2;
 /// Beyond this attack range an enemy fights from afar.
 constexpr float kRemoteRange = 2.0f;
@@ -599,8 +604,54 @@ void Enemy::AttackPlayer() {
     });
 }
 
+namespace {
+
+// A copy of a carried bomb keeps no warning mark: a mark inside the copy hides; one outside it
+// (the carrier's) is only let go of.
+void DropMark(engine::SceneObject& copy, ExplosionBehaviour& bomb) {
+    engine::SceneObject* mark = bomb.exclamationPoint.Get();
+    if (mark && mark->transform().IsChildOf(copy.transform())) mark->SetActive(false);
+    bomb.exclamationPoint = nullptr;
+}
+
+}  // namespace
+
 void Enemy::ThrowExplosion() {
-    // The carried bomb's throw comes with the thrown bombs.
+    // The arm swings for 0.5 s before the bomb leaves the hand; a fresh one is in it 1.5 s on.
+    DelayExtend::NewDelay(this, kThrowDelay, [this] {
+        if (!living || beingControlled || isConfineArm || isToBeHead) return;
+        engine::SceneObject* carried = explosion.Get();
+        engine::Scene* scene = gameObject().scene();
+        engine::SceneObject* from = body.Get();
+        engine::SceneObject* at = target.Get();
+        if (!carried || !scene || !from || !at) return;
+        const Vector3 start =
+            (head ? head->transform().position() : from->transform().position() + Vector3::up()) +
+            from->transform().forward();
+        CombatPostion* position = combatPostion.Get();
+        engine::Transform* under = position ? &position->transform() : transform().parent();
+        engine::SceneObject* thrown =
+            scene->Instantiate(*carried, start, carried->transform().rotation(), under);
+        auto* bomb = thrown ? thrown->GetComponent<ExplosionBehaviour>() : nullptr;
+        if (!bomb) return;
+        // The thrown copy has no warning mark: a mark copied with it hides, the carrier's own
+        // (over its head) stays.
+        DropMark(*thrown, *bomb);
+        carried->SetActive(false);
+        const Vector3 worldScale = carried->transform().lossyScale();
+        const Vector3 parentScale = under ? under->lossyScale() : Vector3::one();
+        thrown->transform().SetLocalScale({worldScale.x / parentScale.x,
+                                           worldScale.y / parentScale.y,
+                                           worldScale.z / parentScale.z});
+        thrown->SetLayer(engine::LayerMask::NameToLayer("Bullet"));
+        if (auto* sphere = thrown->GetComponent<engine::SphereCollider>()) sphere->SetEnabled(true);
+        bomb->isCanMove = true;
+        bomb->dir =
+            at->transform().position() - (from->transform().position() + Vector3::up() * 2.0f);
+    });
+    DelayExtend::NewDelay(this, kRearmDelay, [this] {
+        if (engine::SceneObject* carried = explosion.Get()) carried->SetActive(true);
+    });
 }
 
 IEnemyWeapon* Enemy::Weapon() const {
@@ -1012,7 +1063,14 @@ void Enemy::ExplosionDropOut() {
         fall->SetIsKinematic(false);
         fall->AddForce(Vector3::up() * 100.0f);
     }
-    // The warning marks hide and the dropped bomb's fuse starts here, once explosives exist.
+    // The dropped bomb carries no warning: both marks hide, and its fuse starts now.
+    if (auto* mine = carried->GetComponent<ExplosionBehaviour>()) {
+        if (engine::SceneObject* mark = mine->exclamationPoint.Get()) mark->SetActive(false);
+    }
+    if (auto* bomb = dropped ? dropped->GetComponent<ExplosionBehaviour>() : nullptr) {
+        DropMark(*dropped, *bomb);
+        bomb->Boom();
+    }
     HideHint();
 }
 

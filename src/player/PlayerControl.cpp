@@ -49,6 +49,7 @@
 #include "powers/SuperPower_ElasticWeb.h"
 #include "props/ICanBeDetonate.h"
 #include "props/PropBase.h"
+#include "props/TankExplosionControl.h"
 #include "ui/GameingPannel.h"
 #include "ui/HintPannel.h"
 #include "ui/SpiderInjuredPanel.h"
@@ -417,6 +418,13 @@ PropBase* PlayerControl::GetCurrentComProp() const {
     const CombatPostion* here = CombatList[static_cast<size_t>(combatListIndex)].Get();
     PropBase* prop = here ? here->prop.Get() : nullptr;
     return prop && !prop->isTrigger ? prop : nullptr;
+}
+
+TankExplosionControl* PlayerControl::GetCurrentComExplosion() const {
+    if (combatListIndex < 0 || combatListIndex >= static_cast<int>(CombatList.size()))
+        return nullptr;
+    const CombatPostion* here = CombatList[static_cast<size_t>(combatListIndex)].Get();
+    return here ? here->gameObject().GetComponentInChildren<TankExplosionControl>() : nullptr;
 }
 
 float PlayerControl::FindTheNearestEnemyZ(engine::SceneObject*& head) {

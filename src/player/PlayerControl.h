@@ -43,6 +43,7 @@ class Transform;
 }  // namespace engine
 class CombatPostion;
 class PropBase;
+class TankExplosionControl;
 class Enemy;
 class SilkBehaviour;
 
@@ -119,6 +120,8 @@ public:
     float FindTheNearestEnemyZ(engine::SceneObject*& head);
     /// The current position's prop while it is untriggered, else none (also past the list).
     PropBase* GetCurrentComProp() const;
+    /// The first tank of explosives under the current position, or none.
+    TankExplosionControl* GetCurrentComExplosion() const;
     /// The skill volley: a web at every head in reach.
     void SKill();
     /// The PlayerReduceHp listener: loses `reduceNumber` hit points.

@@ -49,6 +49,7 @@
 #include "powers/SuperPower_ElasticWeb.h"
 #include "props/ICanDrag.h"
 #include "props/PropBase.h"
+#include "props/TankExplosionControl.h"
 #include "skins/NetSkinName.h"
 
 SILK_COMPONENT(SilkBehaviour);
@@ -451,7 +452,10 @@ void SilkBehaviour::AutoMoveToEnemy() {
             // The current position's untriggered prop takes over from the nearest head.
             if (const PropBase* propHere = shooter->GetCurrentComProp())
                 d = propHere->AimPoint() - here;
-            // The position's unexploded tank takes over from both here once tanks exist.
+            // The position's untriggered tank of explosives takes over from both.
+            if (const TankExplosionControl* tank = shooter->GetCurrentComExplosion();
+                tank && !tank->hadTrigger)
+                d = tank->transform().position() - here;
         }
     }
     if (d.magnitude() > 0.0f) {

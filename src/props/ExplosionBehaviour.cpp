@@ -5,12 +5,15 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/RagdollPartBehaviour.h"
+#include "managers/DelayExtend.h"
+#include "managers/EventManager.h"
 #include "managers/GameManager.h"
 #include "managers/ObjectPoolManager.h"
 #include "managers/TimeManager.h"
 #include "persistence/VibratorManager.h"
 #include "platform/content/LayerMask.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
@@ -20,6 +23,7 @@
 #include "platform/tween/TweenHandle.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
+#include "player/SilkBehaviour.h"
 #include "props/ICanBeDetonate.h"
 
 SILK_COMPONENT(ExplosionBehaviour);
@@ -38,6 +42,20 @@ constexpr const char* kShakeId = "ExplosionTakeCameraTween";
 constexpr float kEffectSeconds = 2.0f;
 /// The small fireball's smoke is halved too.
 constexpr float kSmallEffect = 0.7f;
+/// The warning mark's pulse: to this many times its size and back, each way in this long.
+constexpr float kMarkPulse = 1.2f;
+constexpr float kMarkPulseSeconds = 0.2f;
+constexpr const char* kMarkTweenId = "exclamationPointTween";
+/// A flying bomb's velocity is its flight vector over this.
+constexpr float kFlightDivisor = 3.0f;
+/// A knocked-back bomb is pushed back along its flight vector this hard.
+constexpr float kParryForce = 50.0f;
+/// Seconds the web's spark stays where a web met the bomb.
+constexpr float kSilkEffectSeconds = 2.0f;
+
+bool OnLayer(const engine::SceneObject* o, const char* layer) {
+    return o && o->layer() == engine::LayerMask::NameToLayer(layer);
+}
 
 }  // namespace
 
@@ -50,7 +68,93 @@ void ExplosionBehaviour::Describe(engine::TypeBuilder<ExplosionBehaviour>& t) {
         .Field("isCanMove", &ExplosionBehaviour::isCanMove)
         .Field("dir", &ExplosionBehaviour::dir)
         .Field("effectScale", &ExplosionBehaviour::effectScale)
-        .Field("magnitudeOfForce", &ExplosionBehaviour::magnitudeOfForce);
+        .Field("magnitudeOfForce", &ExplosionBehaviour::magnitudeOfForce)
+        .Operation("_Hit", &ExplosionBehaviour::Hit)
+        .Operation("_Boom", &ExplosionBehaviour::Boom);
+}
+
+engine::RigidBody* ExplosionBehaviour::Body() const {
+    if (engine::RigidBody* body = explosionRigibody.Get()) return body;
+    return gameObject().GetComponent<engine::RigidBody>();
+}
+
+void ExplosionBehaviour::Start() {
+    engine::SceneObject* mark = exclamationPoint.Get();
+    if (!mark) return;
+    mark->SetActive(true);
+    // The tween is bound to the mark, so it goes with the bomb.
+    const float x = mark->transform().localScale().x;
+    mark->transform().SetLocalScale(engine::Vector3::one() * x);
+    engine::Tweens::Scale(mark->transform(), x * kMarkPulse, kMarkPulseSeconds)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetId(kMarkTweenId);
+}
+
+void ExplosionBehaviour::Update() {
+    if (!isCanMove) return;
+    if (engine::RigidBody* body = Body()) {
+        body->SetIsKinematic(false);
+        body->SetVelocity(dir / kFlightDivisor);
+    }
+}
+
+void ExplosionBehaviour::OnCollisionEnter(const engine::Collision& collision) {
+    Meet(collision.gameObject);
+}
+
+void ExplosionBehaviour::OnTriggerEnter(engine::Collider& other) {
+    Meet(&other.gameObject());
+}
+
+void ExplosionBehaviour::Meet(engine::SceneObject* other) {
+    if (!attackPlaye || !other || !isCanMove) return;
+    if (OnLayer(other, "Silk")) {
+        SilkBehaviour* shot = other->GetComponentInParent<SilkBehaviour>();
+        if (!shot) return;
+        VibratorManager::Trigger(1);
+        isCanMove = false;
+        const engine::Vector3 at = shot->transform().position();
+        shot->Conceal();
+        VibratorManager::Trigger(1);
+        if (ObjectPoolManager* pools = ObjectPoolManager::KelInstance())
+            pools->Spawn(ObjectPoolName::SilkEffect, at, kSilkEffectSeconds);
+        BeParry();
+    } else if (OnLayer(other, "Player")) {
+        VibratorManager::Trigger(1);
+        isCanMove = false;
+        Hit();
+        EventManager::Broadcast<int>(EventID::PlayerReduceHp, kPlayerDamage);
+    }
+}
+
+void ExplosionBehaviour::BeParry() {
+    isCanMove = false;
+    const engine::Vector3 force = -dir * kParryForce;
+    attackPlaye = false;
+    dir = engine::Vector3::zero();
+    if (engine::RigidBody* body = Body()) {
+        body->SetVelocity(engine::Vector3::zero());
+        body->SetConstraints(engine::RigidbodyConstraints::None);
+        body->SetUseGravity(true);
+        body->AddForce(force);
+    }
+    Boom();
+}
+
+void ExplosionBehaviour::Boom() {
+    if (auto* sphere = gameObject().GetComponent<engine::SphereCollider>())
+        sphere->SetEnabled(true);
+    if (engine::SceneObject* mark = exclamationPoint.Get()) mark->SetActive(false);
+    if (engine::RigidBody* body = Body()) {
+        body->SetUseGravity(true);
+        body->SetIsKinematic(false);
+    }
+    // One pending fuse per bomb: a second Boom replaces the first and the wait starts again.
+    engine::Ref<ExplosionBehaviour> self(this);
+    DelayExtend::Delay(this, kFuseSeconds, [self] {
+        if (ExplosionBehaviour* bomb = self.Get()) bomb->Hit();
+    });
 }
 
 engine::Vector3 ExplosionBehaviour::BlastCentre() const {

@@ -4,10 +4,14 @@
 // held by a web and anything else with the plain force; dead enemies and loose ragdoll parts
 // are left alone. Every call explodes again: the callers decide how often a bomb goes off.
 //
-// The bomb's own flight (thrown by an enemy, parried back) comes with the enemies that throw it.
+// A carried bomb pulses its warning mark over the carrier. A thrown one flies at `dir` / 3 each
+// frame (`isCanMove`); its sphere collider meets what it flies into: a web knocks it back
+// (BeParry: it falls back among the enemies and goes off 1 s later), the heroine takes the bang
+// and 2 hit points. Boom() arms the 1 s fuse on the bomb's one handler-based delay, so a second
+// Boom within that second starts the wait again and one bang follows.
 //
-// Depends on: ICanBeDetonate, Enemy, RagdollPartBehaviour, ObjectPoolManager, TimeManager,
-// GameManager (sound, camera), VibratorManager.
+// Depends on: ICanBeDetonate, Enemy, RagdollPartBehaviour, SilkBehaviour, ObjectPoolManager,
+// TimeManager, DelayExtend, EventManager, GameManager (sound, camera), VibratorManager.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +21,8 @@
 #include "props/ThrowingThingsBase.h"
 
 namespace engine {
+class Collider;
+class Collision;
 class RigidBody;
 class SceneObject;
 template <class T>
@@ -44,15 +50,32 @@ public:
 
     /// Multiplier of `magnitudeOfForce` for a living enemy in reach.
     static constexpr float kEnemyForceScale = 5000.0f;
+    /// Seconds from Boom() to the bang.
+    static constexpr float kFuseSeconds = 1.0f;
+    /// Hit points a bomb takes from the heroine.
+    static constexpr int kPlayerDamage = 2;
 
     static void Describe(engine::TypeBuilder<ExplosionBehaviour>& t);
 
     /// Explodes now.
     void Hit();
+    /// Arms the fuse: the bomb falls and explodes kFuseSeconds later; a second call restarts
+    /// the wait.
+    void Boom();
+    /// Knocked back the way it came: it falls among the enemies and its fuse starts.
+    void BeParry() override;
+
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnTriggerEnter(engine::Collider& other) override;
 
     /// Where the blast is centred: the bomb's body, or the bomb itself.
     engine::Vector3 BlastCentre() const;
 
 private:
     void Blast();
+    /// What a flying bomb does with what it flew into (a web, the heroine).
+    void Meet(engine::SceneObject* other);
+    engine::RigidBody* Body() const;
 };

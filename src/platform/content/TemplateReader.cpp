@@ -428,6 +428,16 @@ struct TemplateReader::Impl {
                 key == "active" || key == "position" || key == "rotation" || key == "scale") {
                 continue;
             }
+            if (key == "children") {
+                // Objects added under the overridden one (a bomb in a hand).
+                if (!value.is_array()) {
+                    Error(where + "/children", "expected an array of objects");
+                    continue;
+                }
+                for (size_t i = 0; i < value.size(); ++i)
+                    ReadNode(&target, value[i], where + "/children/" + std::to_string(i), nullptr);
+                continue;
+            }
             const TypeInfo* type = TypeRegistry::Get().Find(key);
             if (!type) {
                 Error(where + "/" + key, "unknown key or component type '" + key + "'");
