@@ -17,7 +17,8 @@
 // Counters per frame: p50_us, p99_us (microseconds), draws, triangles, program_switches,
 // texture_binds (RenderStats on the engine side, the calls made on the bare side); on the bare
 // benchmark also "ratio" (engine p50 / bare p50) and "ratio_p99". Run the engine benchmark
-// before the bare one (the default order).
+// before the bare one (the default order). A third, EngineApart, draws the engine's frame with
+// each draw sent alone and gives "joined_ratio" (engine p50 / apart p50) and its p99 twin.
 // On a software driver (Mesa's llvmpipe, as here) the vertex work runs inside the draw calls, so
 // both sides carry it and the ratio sits near 1; the call counts show the redundant binds.
 // Depends on: the engine (window, scene, content, render, overlay), the game's scene, GL ES 3,
@@ -44,6 +45,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Screen.h"
 #include "platform/render/RenderPipeline.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderStats.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/DataDirectory.h"
@@ -425,8 +427,33 @@ void BM_BareGlFrame(benchmark::State& state) {
     }
 }
 
+// The engine's frame with every draw sent alone, as before neighbouring small draws were
+// joined: "joined_ratio" is the joined frame's time over this one's (below 1: joining pays).
+void BM_EngineFrameApart(benchmark::State& state) {
+    Level& level = TheLevel();
+    if (!level.window) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    RenderSettings::mergeSmallDraws = false;
+    RenderStats::Counts last;
+    const Percentiles p = Summarize(TimeFrames(state, [&] {
+        RenderStats::Reset();
+        level.Draw();
+        last = RenderStats::counts();
+    }));
+    RenderSettings::mergeSmallDraws = true;
+    Report(state, p);
+    ReportCounts(state, last);
+    if (gEngine) {
+        state.counters["joined_ratio"] = gEngine->p50 / p.p50;
+        state.counters["joined_ratio_p99"] = gEngine->p99 / p.p99;
+    }
+}
+
 BENCHMARK(BM_EngineFrame)->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareGlFrame)->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrameApart)->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/foundation/Log.h"
@@ -48,6 +49,10 @@ struct State {
     std::vector<Camera*> cameras;
     std::vector<float> bones;
     std::vector<const Shader::Locations*> stamped;  // programs whose frame uniforms are set
+    // One pass's draws in order, runs of small draws that share their state joined into one.
+    std::vector<DrawItem> joined;
+    std::vector<std::unique_ptr<Mesh>> joinMeshes;  // world-space meshes of the joined runs
+    size_t joinMeshesUsed = 0;
     RenderPipeline::Stats stats;
 
     // Shadow map.
@@ -383,6 +388,95 @@ uint32_t FirstSeen(std::vector<const void*>& seen, const void* p) {
     return static_cast<uint32_t>(seen.size() - 1);
 }
 
+bool HasOutline(const DrawItem& item) {
+    return item.outline && &ShaderOf(*item.material) == &Shader::Default() &&
+           item.material->GetFloat("_OutlineWidth") > 0.0f;
+}
+
+float Determinant3(const Matrix4x4& m) {
+    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+           m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+           m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+}
+
+const Mesh& PassMesh(const DrawItem& item, bool shadow) {
+    return shadow && item.shadowMesh ? *item.shadowMesh : *item.mesh;
+}
+
+// A draw that may share one GL call with its neighbours once its mesh is moved into world
+// space: no bones (the palette differs per draw), small enough to copy each frame, not
+// mirrored (GL would turn its winding around, the copy would not), no outline of its own (the
+// outline pass draws the items themselves) and no noise read in the object's own space.
+bool Joinable(const DrawItem& item, bool shadow) {
+    if (item.bonePalette && item.boneCount > 0) return false;
+    const Mesh& mesh = PassMesh(item, shadow);
+    if (mesh.triangles.size() > static_cast<size_t>(RenderSettings::mergeMaxTriangles) * 3)
+        return false;
+    if (Determinant3(item.localToWorld) <= 0.0f) return false;
+    if (shadow) return true;  // one depth-only program for every caster
+    if (HasOutline(item)) return false;
+    return item.material->GetFloat("_DissolveValue") <= 0.0f &&
+           item.material->GetFloat("_BurnAmount") <= 0.0f;
+}
+
+// Whether two neighbouring draws bind the same state: then drawing them as one mesh, in the
+// same triangle order, sets the same pixels (blending included).
+bool SameState(const DrawItem& a, const DrawItem& b, bool shadow) {
+    if (shadow) return true;
+    return a.material == b.material && a.receiveShadows == b.receiveShadows;
+}
+
+Mesh& NextJoinMesh() {
+    State& s = S();
+    if (s.joinMeshesUsed == s.joinMeshes.size()) {
+        auto mesh = std::make_unique<Mesh>();
+        mesh->name = "Joined draws";
+        mesh->MarkDynamic();
+        s.joinMeshes.push_back(std::move(mesh));
+    }
+    Mesh& mesh = *s.joinMeshes[s.joinMeshesUsed++];
+    mesh.Clear();
+    return mesh;
+}
+
+// The draws of `order` as the pass sends them: each run of consecutive joinable draws that
+// share their state becomes one draw of a world-space mesh holding their triangles in order.
+void JoinRuns(const std::vector<uint32_t>& order, bool shadow) {
+    State& s = S();
+    const auto& items = s.list.items();
+    s.joined.clear();
+    for (size_t k = 0; k < order.size();) {
+        const DrawItem& first = items[order[k]];
+        size_t end = k + 1;
+        if (RenderSettings::mergeSmallDraws && Joinable(first, shadow)) {
+            while (end < order.size() && Joinable(items[order[end]], shadow) &&
+                   SameState(first, items[order[end]], shadow))
+                ++end;
+        }
+        if (end == k + 1) {
+            s.joined.push_back(first);
+            k = end;
+            continue;
+        }
+        Mesh& mesh = NextJoinMesh();
+        Bounds bounds = first.worldBounds;
+        for (size_t j = k; j < end; ++j) {
+            const DrawItem& item = items[order[j]];
+            mesh.AppendTransformed(PassMesh(item, shadow), item.localToWorld);
+            bounds.Encapsulate(item.worldBounds);
+        }
+        DrawItem run = first;
+        run.mesh = &mesh;
+        run.shadowMesh = nullptr;
+        run.localToWorld = Matrix4x4();
+        run.outline = false;
+        run.worldBounds = bounds;
+        mesh.SetBounds(bounds);
+        s.joined.push_back(run);
+        k = end;
+    }
+}
+
 void ShadowPass(const Camera& camera, float aspect, const Light& light) {
     State& s = S();
     const int size = std::clamp(RenderSettings::shadowMapSize, 64, 4096);
@@ -498,12 +592,10 @@ void ShadowPass(const Camera& camera, float aspect, const Light& light) {
     s.viewProjection = lightViewProjection;
     ResetDrawCache();
     const Shader& caster = Shader::ShadowCaster();
-    for (uint32_t i : s.casters) {
-        DrawItem& item = s.list.items()[i];
-        const Mesh* surface = item.mesh;
+    JoinRuns(s.casters, true);
+    for (DrawItem& item : s.joined) {
         if (item.shadowMesh) item.mesh = item.shadowMesh;
         if (Draw(item, caster, CullMode::Off)) ++s.stats.shadowCasters;
-        item.mesh = surface;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     s.viewProjection = cameraViewProjection;
@@ -538,11 +630,6 @@ void DrawSky(const Material& sky) {
     RenderStats::CountDraw(1);
     glDepthMask(GL_TRUE);
     ++s.stats.drawCalls;
-}
-
-bool HasOutline(const DrawItem& item) {
-    return item.outline && &ShaderOf(*item.material) == &Shader::Default() &&
-           item.material->GetFloat("_OutlineWidth") > 0.0f;
 }
 
 void DrawOutline(const DrawItem& item) {
@@ -654,6 +741,7 @@ void RenderOne(Camera& camera, int width, int height) {
     s.cameraPosition = camera.transform().position();
     FrustumPlanes(s.viewProjection, s.planes);
     Collect(camera, s.planes);
+    s.joinMeshesUsed = 0;
 
     const Light* light = Light::main();
     s.shadowsOn = false;
@@ -744,7 +832,8 @@ void RenderOne(Camera& camera, int width, int height) {
     });
 
     glDepthMask(GL_TRUE);
-    for (uint32_t i : s.opaque) DrawSurface(items[i], false);
+    JoinRuns(s.opaque, false);
+    for (const DrawItem& item : s.joined) DrawSurface(item, false);
     // Outlines after every surface: one program for all of them, and the same picture, since
     // the hull only shows where no surface covers it.
     for (uint32_t i : s.opaque) DrawOutline(items[i]);
@@ -756,9 +845,10 @@ void RenderOne(Camera& camera, int width, int height) {
     if (!s.transparent.empty()) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
-        for (uint32_t i : s.transparent) {
-            SetBlend(items[i]);
-            DrawSurface(items[i], true);
+        JoinRuns(s.transparent, false);
+        for (const DrawItem& item : s.joined) {
+            SetBlend(item);
+            DrawSurface(item, true);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);

@@ -11,7 +11,9 @@
 // are skipped. Shadow casters are only those whose shadow can reach a receiver in view, and
 // not the small ones (RenderSettings::minShadowCasterSize). On characters (skinned draws, or
 // renderers with `outline` set) Standard materials with _OutlineWidth > 0 draw an
-// inverted-hull outline pass (opaque ones after all opaque surfaces).
+// inverted-hull outline pass (opaque ones after all opaque surfaces). In every pass a run of
+// neighbouring small draws that bind the same state is sent as one world-space mesh
+// (RenderSettings::mergeSmallDraws), the same triangles in the same order.
 //
 // GL state after a frame: the active RenderTexture (or the window) bound, full viewport,
 // depth test, blending, culling and scissor off, depth writes on.

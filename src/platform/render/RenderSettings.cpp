@@ -16,6 +16,8 @@ void RenderSettings::Reset() {
     shadowDistance = 40.0f;
     minShadowCasterSize = 0.6f;
     shadowMapSize = 1024;
+    mergeSmallDraws = true;
+    mergeMaxTriangles = 512;
 }
 
 }  // namespace engine

@@ -30,6 +30,11 @@ public:
     /// Draws whose bounds are smaller than this on every side (world units) cast no shadow:
     /// clothing pieces and trinkets sit inside their wearer's shadow anyway.
     static inline float minShadowCasterSize = 0.6f;
+    /// Consecutive draws in a pass that would bind the same state (same material, no bones,
+    /// no outline, each of at most `mergeMaxTriangles`) go to GL as one mesh built in world
+    /// space that frame; the picture is the same, the draw calls fewer. Off draws each alone.
+    static inline bool mergeSmallDraws = true;
+    static inline int mergeMaxTriangles = 512;
     /// Shadow map width and height in texels.
     static inline int shadowMapSize = 1024;
 

@@ -135,7 +135,8 @@ TEST_F(RenderPipelineTest, OpaqueDrawsOfOneProgramAreDrawnTogether) {
         MakeShape(PrimitiveType::Cube, at, Color::red(), i % 2 ? unlit : nullptr);
     }
     Frame();
-    EXPECT_EQ(RenderPipeline::lastFrameStats().drawCalls, 6);
+    // The three lit cubes have a material each; the unlit ones share theirs and go as one.
+    EXPECT_EQ(RenderPipeline::lastFrameStats().drawCalls, 4);
     EXPECT_EQ(RenderPipeline::lastFrameStats().programBinds, 2);
 }
 

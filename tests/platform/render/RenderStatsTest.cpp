@@ -25,13 +25,13 @@ TEST_F(RenderStatsTest, CountsEveryDrawProgramAndTextureOfAFrame) {
     auto red = [this](Camera&) { MakeShape(PrimitiveType::Cube, {0, 0.5f, 0}, Color::red()); };
     const Case cases[] = {
         {"one cube", red, {1, 12, 1, 1}},
-        {"two cubes sharing a material: its program and texture are bound once",
+        {"two cubes sharing a material: one draw of both, its program and texture bound once",
          [this](Camera&) {
              auto shared = std::make_shared<Material>("Standard");
              MakeShape(PrimitiveType::Cube, {-1, 0.5f, 0}, Color(), shared);
              MakeShape(PrimitiveType::Cube, {1, 0.5f, 0}, Color(), shared);
          },
-         {2, 24, 1, 1}},
+         {1, 24, 1, 1}},
         {"two cubes with their own materials of one shader: one program, two textures",
          [this](Camera&) {
              MakeShape(PrimitiveType::Cube, {-1, 0.5f, 0}, Color::red());
