@@ -175,11 +175,11 @@ def jector():
 def black_hole():
     pedestal = Model()
     pedestal.lathe([(0.55, -1.6), (0.55, -1.45), (0.22, -1.35), (0.16, -0.7), (0.3, -0.5)], 16)
-    pedestal.torus((0, 0, 0), 0.5, 0.06, 20, 6, plane="xy")
-    pedestal.torus((0, 0, 0), 0.5, 0.06, 20, 6, plane="yz")
+    pedestal.torus((0, 0, 0), 0.6, 0.07, 20, 6, plane="xy")
+    pedestal.torus((0, 0, 0), 0.6, 0.07, 20, 6, plane="yz")
     pedestal.write("BlackHolePedestal", "A column with a double ring around its head; origin at the ring's centre.")
     orb = Model()
-    orb.sphere((0, 0, 0), 0.32, 8, 14)
+    orb.sphere((0, 0, 0), 0.45, 8, 14)
     orb.write("BlackHoleOrb", "The orb held in the black-hole cage's rings.")
 
 
@@ -194,8 +194,9 @@ def lamp():
     k = 0
     while y < 6.6:
         # Links alternate between the two upright planes.
-        chain.torus((0, y + 0.16, 0), 0.13, 0.035, 6, 3, plane="xy" if k % 2 == 0 else "yz")
-        y += 0.3
+        # Links alternate between the two upright planes.
+        chain.torus((0, y + 0.2, 0), 0.17, 0.04, 6, 3, plane="xy" if k % 2 == 0 else "yz")
+        y += 0.38
         k += 1
     chain.write("LampChain", "The chain the lamp hangs from, rising 6 units above the shade.")
     bulb = Model()
