@@ -195,7 +195,7 @@ def catapult_base():
     m = Model()
     m.box((-1.5, 0.0, -0.35), (1.5, 0.12, 0.05))               # sill under the hinge
     m.cylinder((-1.45, 0.14, -0.15), (1.45, 0.14, -0.15), 0.09, 12)  # hinge pin
-    m.box((-2.1, 0.0, -0.45), (-1.6, 0.5, 0.15))               # lever foot block
+    m.box((1.6, 0.0, -0.45), (2.1, 0.5, 0.15))                 # lever foot block
     m.write("CatapultBase.obj", "The catapult's hinge sill and the lever's foot.")
 
 

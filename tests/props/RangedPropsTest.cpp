@@ -152,14 +152,14 @@ TEST_F(CatapultPropTest, ItFlingsWhoStandsOnThePlankAndNobodyElse) {
     EXPECT_TRUE(SaveKeys::CatapultProp.Read());
 }
 
-// The wind's box is read at twice its collider's size (2.2 × 1 × 1.6 m, centred 1 m up): an
+// The wind's box is read at twice its collider's size (2.2 × 1 × 3.5 m, centred 1 m up): an
 // enemy 1.8 m to the side, outside the collider itself, is blown away too.
 TEST_F(WindPropTest, ItBlowsAwayTheEnemiesInItsBoxAndStartsItsFans) {
     const std::vector<Victim> victims = {
         {"InTheMiddle", {0.3f, 0, 0.4f}, true},
         {"OutsideTheColliderButInTheBox", {1.8f, 0, -1.0f}, true},
         {"PastTheBox", {3.4f, 0, 0.2f}, false},
-        {"BehindTheBox", {0.5f, 0, 2.6f}, false},
+        {"BehindTheBox", {0.5f, 0, 4.3f}, false},
     };
     std::vector<Foe> foes;
     for (const Victim& v : victims) foes.push_back({v.name, v.at});
