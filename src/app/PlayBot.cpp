@@ -453,6 +453,22 @@ bool PlayBot::PickTarget(PlayerControl& heroine, bool chest, engine::Vector2* pi
             : nullptr;
     const engine::Vector3 from = heroine.transform().position();
 
+    // A position still held only by its prop (a gunman counts as one of its enemies): the prop
+    // is all there is left to shoot.
+    if (PropBase* prop =
+            here && here->playing && here->enemyNumber > 0 ? here->prop.Get() : nullptr;
+        prop && !prop->isTrigger) {
+        bool anyLeft = false;
+        for (Enemy* e : level->GetComponentsInChildren<Enemy>())
+            anyLeft = anyLeft || (e->living && e->combatPostion.Get() == here);
+        const engine::Vector3 screen = cam->WorldToScreenPoint(prop->AimPoint());
+        const engine::Vector2 at{screen.x, screen.y};
+        if (!anyLeft && screen.z > 0.1f && OnScreen(at) && !OverInterface(at)) {
+            *pixel = at;
+            return true;
+        }
+    }
+
     // Under the hint, the enemy it points at (the one nearest its point on screen) comes first.
     const std::optional<engine::Vector2> hinted = HintedPoint(*cam);
     bool found = false;

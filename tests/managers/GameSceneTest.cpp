@@ -35,6 +35,7 @@
 #include "platform/ui/UIRenderer.h"
 #include "platform/window/ScreenCapture.h"
 #include "platform/window/Window.h"
+#include "props/GunBehaviour.h"
 #include "support/GameWindow.h"
 #include "ui/GameingPannel.h"
 #include "ui/UIManager.h"
@@ -184,7 +185,12 @@ TEST_F(GameSceneTest, EveryLevelGathersItsEnemiesAndTiesItsRopesBeforeTheFight) 
                 expected += t->gameObject().GetComponent<Enemy>() != nullptr;
             }
             EXPECT_EQ(static_cast<int>(position->enemyList.size()), expected);
-            EXPECT_EQ(position->enemyNumber, expected);
+            // A gunman is one more enemy to defeat there.
+            int gunmen = 0;
+            for (engine::Transform* t : child->children()) {
+                gunmen += t->gameObject().GetComponent<GunBehaviour>() != nullptr;
+            }
+            EXPECT_EQ(position->enemyNumber, expected + gunmen);
             for (const auto& enemy : position->enemyList) {
                 ASSERT_TRUE(enemy);
                 EXPECT_TRUE(enemy->living) << enemy->gameObject().name();
