@@ -235,7 +235,12 @@ void PlayBot::Play(PlayerControl& heroine, GameManager& game, float frameSeconds
         if (startTapWait_ > 0) return;
         startTapWait_ = kStartTapGapSeconds;
         engine::Vector2 at;
-        if (PickTarget(heroine, false, &at) || FreeSpot(&at)) {
+        // The first tap also shoots: with a prop waiting at the first position it goes to the
+        // sky, so the enemies can walk into the prop's reach.
+        const CombatPostion* first =
+            heroine.CombatList.empty() ? nullptr : heroine.CombatList.front().Get();
+        const bool propFirst = first && first->prop && !first->prop->isTrigger;
+        if ((!propFirst && PickTarget(heroine, false, &at)) || FreeSpot(&at)) {
             Press(at);
             Release();
         }
@@ -243,7 +248,13 @@ void PlayBot::Play(PlayerControl& heroine, GameManager& game, float frameSeconds
     }
     pickupShotSeconds_ += frameSeconds;
     propShotSeconds_ += frameSeconds;
-    if (heroine.combatListIndex != propPosition_) {
+    // The wait for a prop counts from the start of the fight at her position.
+    const CombatPostion* fighting =
+        heroine.combatListIndex >= 0 &&
+                heroine.combatListIndex < static_cast<int>(heroine.CombatList.size())
+            ? heroine.CombatList[static_cast<size_t>(heroine.combatListIndex)].Get()
+            : nullptr;
+    if (heroine.combatListIndex != propPosition_ || !fighting || !fighting->playing) {
         propPosition_ = heroine.combatListIndex;
         propWaitSeconds_ = 0;
     } else {
