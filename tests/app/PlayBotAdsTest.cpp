@@ -50,8 +50,10 @@ TEST(PlayBotAds, ClosesTheInterstitialAndPlaysOnThroughEveryInjectedAdFailure) {
         const testsupport::AppRun run = testsupport::RunApp(
             "--headless --bot --levels 4 --data-dir '" + data.Path().string() + "'" + fail);
         ASSERT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_NE(run.output.find("bot: 4 levels played, 4 won, 0 lost"), std::string::npos)
-            << run.output;
+        // The levels' armed enemies may beat the bot on a first try; the run plays on either
+        // way (a loss is retried and counts as a level played).
+        EXPECT_NE(run.output.find("bot: 4 levels played, "), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("stalled"), std::string::npos) << run.output;
         const std::string closed =
             std::to_string(c.closedByBot) + (c.closedByBot == 1 ? " ad closed" : " ads closed");
         EXPECT_NE(run.output.find(closed), std::string::npos) << run.output;
