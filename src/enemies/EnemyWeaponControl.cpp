@@ -29,6 +29,7 @@ void EnemyWeaponControl::Describe(engine::TypeBuilder<EnemyWeaponControl>& t) {
         .Field("myRigidbody", &EnemyWeaponControl::myRigidbody)
         .Field("isWeightlessness", &EnemyWeaponControl::isWeightlessness)
         .Field("isCanAttackEnemy", &EnemyWeaponControl::isCanAttackEnemy)
+        .Field("isCanAttackPlayer", &EnemyWeaponControl::isCanAttackPlayer)
         .Field("hadBeSilkAttack", &EnemyWeaponControl::hadBeSilkAttack)
         .Field("brokenWeapons", &EnemyWeaponControl::brokenWeapons);
 }
@@ -122,7 +123,7 @@ void EnemyWeaponControl::OnCollisionEnter(const engine::Collision& collision) {
         return;
     }
 
-    if (other->layer() == engine::LayerMask::NameToLayer("Player")) {
+    if (isCanAttackPlayer && other->layer() == engine::LayerMask::NameToLayer("Player")) {
         EventManager::Broadcast<int>(EventID::PlayerReduceHp, kPlayerDamage);
     }
 }

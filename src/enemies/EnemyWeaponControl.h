@@ -4,9 +4,9 @@
 // up faster and faster. A pre-broken version (`brokenWeapons`) may fall apart instead.
 //
 // While `isCanAttackEnemy` its contacts are deadly: a living enemy's body part dies and is
-// thrown, the heroine loses 2 hit points, and the first web that touches it bats it back at its
-// holder's hips on the webs' layer (it passes the heroine and other webs then); later webs meet
-// it like any object.
+// thrown, the heroine loses 2 hit points (unless `isCanAttackPlayer` is off), and the first web
+// that touches it bats it back at its holder's hips on the webs' layer (it passes the heroine and
+// other webs then); later webs meet it like any object.
 //
 // Depends on: Enemy, SilkBehaviour, PropBase (ShotOf, LivingEnemyOf), CombatPostion,
 // IsWeightlessness (Drift), GameManager, LevelBehaviour, EventManager, Vector3Extend, physics.
@@ -45,6 +45,9 @@ public:
     bool isWeightlessness = false;
     /// Its contacts hurt enemies and the heroine (authored).
     bool isCanAttackEnemy = false;
+    /// While deadly, it hurts the heroine too (authored): a boss's thrown weapon does; a bat
+    /// that merely tumbles from a dead carrier's hand must not end her level.
+    bool isCanAttackPlayer = true;
     /// A web has batted it already.
     bool hadBeSilkAttack = false;
     /// A pre-broken version shown instead when it is dropped (authored, optional).

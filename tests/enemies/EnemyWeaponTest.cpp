@@ -176,14 +176,22 @@ TEST_F(EnemyWeaponTest, ADroppedBatFloatsUpFasterAndFasterOnlyInAWeightlessLevel
 
 // A loose weapon that may hurt is deadly to a living enemy's body part and costs the heroine 2
 // hit points; one that may not hurt does nothing to either.
-TEST_F(EnemyWeaponTest, ALooseDeadlyWeaponKillsAnEnemyItTouchesAndHurtsTheHeroineByTwo) {
+// A deadly loose weapon kills the enemy it meets; it costs the heroine two hit points only when
+// it is authored to (a boss's thrown weapon): the slugger's bat, tumbling from his hand onto
+// her path, must not end her level.
+TEST_F(EnemyWeaponTest, ALooseDeadlyWeaponKillsAnEnemyItTouchesAndHurtsTheHeroineOnlyIfMeantTo) {
     struct Case {
+        const char* name;
         bool deadly;
+        bool hurtsHer;  // isCanAttackPlayer; unset: the slugger's bat as authored
+        bool fromTemplate;
         bool thugDies;
         int heroineLoses;
     };
-    for (const Case& c : {Case{true, true, 2}, Case{false, false, 0}}) {
-        SCOPED_TRACE(c.deadly);
+    for (const Case& c : {Case{"deadly, hurts her", true, true, false, true, 2},
+                          Case{"the slugger's bat", true, false, true, true, 0},
+                          Case{"harmless", false, true, false, false, 0}}) {
+        SCOPED_TRACE(c.name);
         Restart();
         SaveKeys::FirstKnife.Write(true);
         BuildLevel({{"Slugger", "Slugger", {-1.5f, 0, 0}}, {"Thug", "Thug", {1.5f, 0, 0}}});
@@ -193,7 +201,10 @@ TEST_F(EnemyWeaponTest, ALooseDeadlyWeaponKillsAnEnemyItTouchesAndHurtsTheHeroin
         EnemyWeaponControl* bat = BatOf(*slugger);
         ASSERT_NE(bat, nullptr);
         slugger->Die();
-        bat->isCanAttackEnemy = c.deadly;
+        if (!c.fromTemplate) {
+            bat->isCanAttackEnemy = c.deadly;
+            bat->isCanAttackPlayer = c.hurtsHer;
+        }
         const int before = player->hp;
 
         engine::SceneObject* chest = thug->ragdoll->muscle(1)->gameObject.Get();
