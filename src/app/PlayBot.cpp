@@ -49,6 +49,7 @@
 #include "props/BulletBehaviour.h"
 #include "props/ExplosionBehaviour.h"
 #include "props/PropBase.h"
+#include "props/TankExplosionControl.h"
 #include "skins/CollectSkinPanel.h"
 #include "skins/NetShopPanel.h"
 #include "skins/SpiderShopPanel.h"
@@ -409,11 +410,29 @@ bool PlayBot::PickPickup(PlayerControl& heroine, engine::Vector2* pixel,
 }
 
 PlayBot::PropTurn PlayBot::PropTurnNow(PlayerControl& heroine, engine::Vector2* pixel) {
-    PropBase* prop = heroine.GetCurrentComProp();
     engine::Camera* cam = heroine.came.Get();
     if (!cam) cam = engine::Camera::main();
-    if (!prop || !cam) return PropTurn::None;
-    const engine::Vector3 screen = cam->WorldToScreenPoint(prop->AimPoint());
+    if (!cam) return PropTurn::None;
+    // The position's untriggered prop, else its untriggered tank of bombs (whose reach is that
+    // of its bombs' blasts).
+    engine::Vector3 aim;
+    engine::Vector3 centre;
+    float reach = 0;
+    if (PropBase* prop = heroine.GetCurrentComProp()) {
+        aim = prop->AimPoint();
+        centre = prop->transform().position();
+        reach = prop->reach;
+    } else if (TankExplosionControl* tank = heroine.GetCurrentComExplosion();
+               tank && !tank->hadTrigger) {
+        aim = centre = tank->transform().position();
+        for (const engine::Ref<engine::SceneObject>& bomb : tank->SerialBombings) {
+            const auto* blast = bomb ? bomb->GetComponent<ExplosionBehaviour>() : nullptr;
+            if (blast) reach = std::max(reach, blast->redius);
+        }
+    } else {
+        return PropTurn::None;
+    }
+    const engine::Vector3 screen = cam->WorldToScreenPoint(aim);
     const engine::Vector2 at{screen.x, screen.y};
     if (screen.z <= 0.1f || !OnScreen(at) || OverInterface(at)) return PropTurn::None;
     // Its first-use hint points at it: the enemies hold still until it is followed.
@@ -425,7 +444,6 @@ PlayBot::PropTurn PlayBot::PropTurnNow(PlayerControl& heroine, engine::Vector2* 
     const CombatPostion* here =
         heroine.CombatList[static_cast<size_t>(heroine.combatListIndex)].Get();
     const engine::Vector3 from = heroine.transform().position();
-    const engine::Vector3 centre = prop->transform().position();
     bool anyLiving = false;
     bool closeToHer = false;
     if (LevelBehaviour* level = level_.Get(); level && here) {
@@ -433,7 +451,7 @@ PlayBot::PropTurn PlayBot::PropTurnNow(PlayerControl& heroine, engine::Vector2* 
             if (!e->living || e->combatPostion.Get() != here) continue;
             anyLiving = true;
             const engine::Vector3 body = BodyOf(*e);
-            if (engine::Vector3::Distance(body, centre) <= prop->reach) shoot = true;
+            if (engine::Vector3::Distance(body, centre) <= reach) shoot = true;
             if (engine::Vector3::Distance(body, from) < kPropCloseFight) closeToHer = true;
         }
     }

@@ -19,8 +19,9 @@
 //     first two levels she may fire only once the hint has shown; every third shot goes for the
 //     chest instead and keeps the finger down, and when the web catches the enemy it drags the
 //     finger up and to the side for a moment and lets go, which throws the enemy away;
-//   - at a position with an untriggered prop, it shoots the prop's aim point once a living
-//     enemy of the position stands within the prop's reach (or the prop's first-use hint
+//   - at a position with an untriggered prop (or tank of bombs), it shoots the prop's aim point
+//     once a living enemy of the position stands within the prop's reach (a tank's: its bombs'
+//     blast radius) (or the prop's first-use hint
 //     points at it); until then it holds its fire on the enemies for up to kPropWaitSeconds,
 //     unless one comes within kPropCloseFight of her;
 //   - a floating key or coin bag on screen within kPickupReach of her is shot between enemies
@@ -70,14 +71,15 @@
 // level starts, or when the run ends):
 //     level 1: won in 31.2 s, 3 enemies defeated, 60 coins, 180 paid
 // (a level played with a super power names it at the end: "..., 80 coins, 747 paid, power
-// Venom"; the try lost on purpose ends ", on purpose"; "lost in ...", or "stalled after 120.0 s" when nothing moved on for
-// kStallSeconds; a stall ends the run, and a scene that never starts a level stalls as "no level").
-// Seconds are game time from the level's start to its end; coins are what the level added to
-// GameManager::currentLevelAward; paid is what the balance gained (less what was spent) from the
-// level's start to the end of its end screens, so over a run from a fresh save the paid numbers
-// add up to the stored balance; an enemy counts as defeated once it is seen dead. After the last
-// level, or when the run ends early, Finish() prints the totals: levels played, won, lost; frames,
-// game and real seconds and the frame rate; shots and throws; the ads it closed.
+// Venom"; the try lost on purpose ends ", on purpose"; "lost in ...", or "stalled after 120.0 s"
+// when nothing moved on for kStallSeconds; a stall ends the run, and a scene that never starts a
+// level stalls as "no level"). Seconds are game time from the level's start to its end; coins are
+// what the level added to GameManager::currentLevelAward; paid is what the balance gained (less
+// what was spent) from the level's start to the end of its end screens, so over a run from a fresh
+// save the paid numbers add up to the stored balance; an enemy counts as defeated once it is seen
+// dead. After the last level, or when the run ends early, Finish() prints the totals: levels
+// played, won, lost; frames, game and real seconds and the frame rate; shots and throws; the ads it
+// closed.
 //
 // Depends on: Input, Camera, ActiveRagdoll, EventSystem, AdMediation, Time, Screen, Scene; the
 // game's LevelManager, GameManager, LevelBehaviour, PlayerControl, SilkBehaviour, Enemy,
