@@ -72,30 +72,9 @@ class Model(meshes.Mesh):
 
     def torus(self, centre, radius, tube, segments, sides, plane="xz"):
         """A ring lying in `plane` (the lamp and sprayer rings are wound this way round)."""
-        cx, cy, cz = centre
-        grid = []
-        for i in range(segments):
-            a = 2 * math.pi * i / segments
-            row = []
-            for j in range(sides):
-                b = 2 * math.pi * j / sides
-                r = radius + tube * math.cos(b)
-                if plane == "xz":
-                    p = (cx + r * math.cos(a), cy + tube * math.sin(b), cz + r * math.sin(a))
-                    normal = (math.cos(a) * math.cos(b), math.sin(b), math.sin(a) * math.cos(b))
-                elif plane == "xy":
-                    p = (cx + r * math.cos(a), cy + r * math.sin(a), cz + tube * math.sin(b))
-                    normal = (math.cos(a) * math.cos(b), math.sin(a) * math.cos(b), math.sin(b))
-                else:  # yz
-                    p = (cx + tube * math.sin(b), cy + r * math.cos(a), cz + r * math.sin(a))
-                    normal = (math.sin(b), math.cos(a) * math.cos(b), math.sin(a) * math.cos(b))
-                row.append(self.vertex(p, normal))
-            grid.append(row)
-        for i in range(segments):
-            for j in range(sides):
-                a, b = grid[i][j], grid[(i + 1) % segments][j]
-                c, d = grid[(i + 1) % segments][(j + 1) % sides], grid[i][(j + 1) % sides]
-                self.quad(a, d, c, b)
+        swaps = {"xz": lambda x, y, z: (x, z, y), "xy": lambda x, y, z: (x, y, z),
+                 "yz": lambda x, y, z: (z, x, y)}
+        self.placed_torus(centre, radius, tube, segments, sides, swaps[plane], flip=True)
 
     def sphere(self, centre, radius, rings, segments):
         profile = [(radius * math.sin(math.pi * k / rings), -radius * math.cos(math.pi * k / rings))

@@ -86,12 +86,13 @@ class Mesh:
     def torus(self, centre, radius, tube, segments, sides, axis="z"):
         """A ring round `axis` through `centre`, its faces outward."""
         # Cyclic swaps only, so the faces keep their winding.
-        def place(x, y, z):
-            if axis == "z":
-                return (x, y, z)
-            if axis == "x":
-                return (z, x, y)
-            return (y, z, x)
+        swaps = {"z": lambda x, y, z: (x, y, z), "x": lambda x, y, z: (z, x, y),
+                 "y": lambda x, y, z: (y, z, x)}
+        self.placed_torus(centre, radius, tube, segments, sides, swaps[axis])
+
+    def placed_torus(self, centre, radius, tube, segments, sides, place, flip=False):
+        """A ring built round z and moved by `place` (which maps (x, y, z) to the ring's axes)
+        to `centre`; flip winds its faces the other way round."""
         grid = []
         for i in range(segments):
             a = 2 * math.pi * i / segments
@@ -107,7 +108,10 @@ class Mesh:
             for j in range(sides):
                 a, b = grid[i][j], grid[(i + 1) % segments][j]
                 c, d = grid[(i + 1) % segments][(j + 1) % sides], grid[i][(j + 1) % sides]
-                self.quad(a, b, c, d)
+                if flip:
+                    self.quad(a, d, c, b)
+                else:
+                    self.quad(a, b, c, d)
 
     def save(self, path, comments, mirror_x=False):
         """Writes the mesh to `path` under the given comment lines; returns its triangle count.
