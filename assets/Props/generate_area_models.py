@@ -20,41 +20,14 @@ files with it.
 """
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "generators", "content"))
+import meshes  # noqa: E402
 
 
-class Model:
-    def __init__(self):
-        self.v, self.n, self.f = [], [], []
-
-    def vertex(self, p, normal):
-        self.v.append(tuple(p))
-        length = math.sqrt(sum(c * c for c in normal)) or 1.0
-        self.n.append(tuple(c / length for c in normal))
-        return len(self.v)
-
-    def tri(self, a, b, c):
-        self.f.append((a, b, c))
-
-    def quad(self, a, b, c, d):
-        self.tri(a, b, c)
-        self.tri(a, c, d)
-
-    def box(self, centre, size):
-        cx, cy, cz = centre
-        hx, hy, hz = (s / 2 for s in size)
-        faces = [((1, 0, 0), (0, 1, 0), (0, 0, 1)), ((-1, 0, 0), (0, 0, 1), (0, 1, 0)),
-                 ((0, 1, 0), (0, 0, 1), (1, 0, 0)), ((0, -1, 0), (1, 0, 0), (0, 0, 1)),
-                 ((0, 0, 1), (1, 0, 0), (0, 1, 0)), ((0, 0, -1), (0, 1, 0), (1, 0, 0))]
-        for normal, u, w in faces:
-            corners = []
-            for su, sw in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
-                p = tuple(c + h * (nn + su * uu + sw * ww)
-                          for c, h, nn, uu, ww in zip((cx, cy, cz), (hx, hy, hz), normal, u, w))
-                corners.append(self.vertex(p, normal))
-            self.quad(*corners)
-
+class Model(meshes.Mesh):
     def lathe(self, profile, segments, centre=(0, 0, 0), axis="y", caps=True):
         """A solid of revolution: `profile` is a list of (radius, height) from bottom to top."""
         cx, cy, cz = centre
@@ -98,30 +71,10 @@ class Model:
                     self.tri(mid, ring[i], ring[j])
 
     def torus(self, centre, radius, tube, segments, sides, plane="xz"):
-        cx, cy, cz = centre
-        grid = []
-        for i in range(segments):
-            a = 2 * math.pi * i / segments
-            row = []
-            for j in range(sides):
-                b = 2 * math.pi * j / sides
-                r = radius + tube * math.cos(b)
-                if plane == "xz":
-                    p = (cx + r * math.cos(a), cy + tube * math.sin(b), cz + r * math.sin(a))
-                    normal = (math.cos(a) * math.cos(b), math.sin(b), math.sin(a) * math.cos(b))
-                elif plane == "xy":
-                    p = (cx + r * math.cos(a), cy + r * math.sin(a), cz + tube * math.sin(b))
-                    normal = (math.cos(a) * math.cos(b), math.sin(a) * math.cos(b), math.sin(b))
-                else:  # yz
-                    p = (cx + tube * math.sin(b), cy + r * math.cos(a), cz + r * math.sin(a))
-                    normal = (math.sin(b), math.cos(a) * math.cos(b), math.sin(a) * math.cos(b))
-                row.append(self.vertex(p, normal))
-            grid.append(row)
-        for i in range(segments):
-            for j in range(sides):
-                a, b = grid[i][j], grid[(i + 1) % segments][j]
-                c, d = grid[(i + 1) % segments][(j + 1) % sides], grid[i][(j + 1) % sides]
-                self.quad(a, d, c, b)
+        """A ring lying in `plane` (the lamp and sprayer rings are wound this way round)."""
+        swaps = {"xz": lambda x, y, z: (x, z, y), "xy": lambda x, y, z: (x, y, z),
+                 "yz": lambda x, y, z: (z, x, y)}
+        self.placed_torus(centre, radius, tube, segments, sides, swaps[plane], flip=True)
 
     def sphere(self, centre, radius, rings, segments):
         profile = [(radius * math.sin(math.pi * k / rings), -radius * math.cos(math.pi * k / rings))
@@ -146,16 +99,8 @@ class Model:
                       self.vertex((x1, y1, z1), normal), self.vertex((x1, y0, z1), normal))
 
     def write(self, name, comment):
-        with open(os.path.join(HERE, name + ".obj"), "w", encoding="utf-8") as out:
-            out.write("# " + comment + "\n# Written by generate_area_models.py.\n")
-            for p in self.v:
-                out.write("v %.4f %.4f %.4f\n" % p)
-            for n in self.n:
-                out.write("vn %.4f %.4f %.4f\n" % n)
-            for tri in self.f:
-                out.write("f " + " ".join("%d//%d" % (i, i) for i in tri) + "\n")
-        print("%s: %d triangles" % (name, len(self.f)))
-
+        count = self.save(os.path.join(HERE, name + ".obj"), [comment, meshes.written_by(__file__)])
+        print("%s: %d triangles" % (name, count))
 
 def jector():
     tank = Model()

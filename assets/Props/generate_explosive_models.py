@@ -24,6 +24,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "generators", "content"))
+import meshes  # noqa: E402
 import pngfile  # noqa: E402
 
 # Palette cells, left to right; a face's uv is the middle of its cell.
@@ -46,23 +47,11 @@ def uv_of(colour):
     return ((i + 0.5) / len(PALETTE), 0.5)
 
 
-class Model:
-    def __init__(self):
-        self.v, self.n, self.t, self.f = [], [], [], []
-
+class Model(meshes.Mesh):
     def vertex(self, p, normal, colour):
-        length = math.sqrt(sum(c * c for c in normal)) or 1.0
-        self.v.append(p)
-        self.n.append(tuple(c / length for c in normal))
+        """A vertex whose uv picks `colour` from the palette."""
         self.t.append(uv_of(colour))
-        return len(self.v)
-
-    def tri(self, a, b, c):
-        self.f.append((a, b, c))
-
-    def quad(self, a, b, c, d):
-        self.tri(a, b, c)
-        self.tri(a, c, d)
+        return super().vertex(p, normal)
 
     def box(self, centre, size, colour, rot_y=0.0):
         cx, cy, cz = centre
@@ -72,12 +61,9 @@ class Model:
         def turn(x, y, z):
             return (x * cs + z * sn, y, -x * sn + z * cs)
 
-        faces = [((1, 0, 0), (0, 1, 0), (0, 0, 1)), ((-1, 0, 0), (0, 0, 1), (0, 1, 0)),
-                 ((0, 1, 0), (0, 0, 1), (1, 0, 0)), ((0, -1, 0), (1, 0, 0), (0, 0, 1)),
-                 ((0, 0, 1), (1, 0, 0), (0, 1, 0)), ((0, 0, -1), (0, 1, 0), (1, 0, 0))]
-        for normal, u, w in faces:
+        for normal, u, w in meshes.BOX_FACES:
             corners = []
-            for su, sw in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+            for su, sw in meshes.BOX_CORNERS:
                 local = tuple(h * (nn + su * uu + sw * ww)
                               for h, nn, uu, ww in zip((hx, hy, hz), normal, u, w))
                 x, y, z = turn(*local)
@@ -158,18 +144,8 @@ class Model:
         return tuple((a + b) / 2 for a, b in zip(lo, hi)), tuple(b - a for a, b in zip(lo, hi))
 
     def write(self, name):
-        with open(os.path.join(HERE, name + ".obj"), "w") as out:
-            out.write("# Written by generate_explosive_models.py\n")
-            for p in self.v:
-                out.write("v %.4f %.4f %.4f\n" % p)
-            for t in self.t:
-                out.write("vt %.4f %.4f\n" % t)
-            for n in self.n:
-                out.write("vn %.4f %.4f %.4f\n" % n)
-            for face in self.f:
-                out.write("f " + " ".join("%d/%d/%d" % (i, i, i) for i in face) + "\n")
-        return len(self.f)
-
+        return self.save(os.path.join(HERE, name + ".obj"),
+                         ["Written by generate_explosive_models.py"])
 
 SIZES = {}  # fragment name -> (centre, size), printed for the templates
 

@@ -20,35 +20,19 @@ Run it again after a change and commit the .obj files with it.
 """
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "generators", "content"))
+import meshes  # noqa: E402
+from meshes import circle, cross, dot, sub  # noqa: E402
 
 
-def sub(a, b):
-    return tuple(x - y for x, y in zip(a, b))
-
-
-def cross(a, b):
-    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
-
-
-def dot(a, b):
-    return sum(x * y for x, y in zip(a, b))
-
-
-class Model:
+class Model(meshes.Mesh):
     def __init__(self, inside_out=False):
-        self.v = []
-        self.n = []
-        self.f = []
+        super().__init__()
         # Wound the other way round, for a part drawn under a mirroring scale.
         self.inside_out = inside_out
-
-    def vertex(self, p, normal):
-        length = math.sqrt(sum(c * c for c in normal)) or 1.0
-        self.v.append(tuple(p))
-        self.n.append(tuple(c / length for c in normal))
-        return len(self.v)
 
     def face(self, points, normal):
         """A flat convex polygon facing `normal`, fanned from its first point."""
@@ -69,7 +53,7 @@ class Model:
         else:
             self.f.append(ids)
 
-    def box(self, lo, hi):
+    def box_between(self, lo, hi):
         """An axis-aligned box from corner `lo` to corner `hi`."""
         x0, y0, z0 = lo
         x1, y1, z1 = hi
@@ -81,7 +65,7 @@ class Model:
         self.face([(x0, y0, z0), (x0, y1, z0), (x1, y1, z0), (x1, y0, z0)], (0, 0, -1))
 
     def centred_box(self, centre, size):
-        self.box(tuple(c - s / 2 for c, s in zip(centre, size)),
+        self.box_between(tuple(c - s / 2 for c, s in zip(centre, size)),
                  tuple(c + s / 2 for c, s in zip(centre, size)))
 
     def prism_y(self, outline, y0, y1, centre=(0, 0)):
@@ -135,23 +119,10 @@ class Model:
             self.face([a, b, tip], n)
 
     def write(self, name, comment):
-        with open(os.path.join(HERE, name), "w", encoding="utf-8") as out:
-            out.write("# " + comment + "\n# Written by generate_melee_models.py.\n")
-            # The parts are modelled in the game's left-handed axes; the file is right-handed,
-            # so x is mirrored on the way out and every triangle turned round with it.
-            for x, y, z in self.v:
-                out.write("v %.4f %.4f %.4f\n" % (-x, y, z))
-            for x, y, z in self.n:
-                out.write("vn %.4f %.4f %.4f\n" % (-x, y, z))
-            for tri in self.f:
-                out.write("f " + " ".join("%d//%d" % (i, i) for i in reversed(tri)) + "\n")
-        print("%s: %d triangles" % (name, len(self.f)))
-
-
-def circle(radius, count, phase=0.0):
-    return [(radius * math.cos(phase + 2 * math.pi * k / count),
-             radius * math.sin(phase + 2 * math.pi * k / count)) for k in range(count)]
-
+        # The parts are modelled in the game's left-handed axes; the file is right-handed.
+        count = self.save(os.path.join(HERE, name), [comment, meshes.written_by(__file__)],
+                          mirror_x=True)
+        print("%s: %d triangles" % (name, count))
 
 def lamp():
     m = Model()
@@ -163,42 +134,42 @@ def knife():
     m = Model()
     # Posts at both sides of the path, the crossbar on top with the pivot block under it.
     for x in (-1.9, 1.9):
-        m.box((x - 0.12, 0.0, 0.48), (x + 0.12, 3.75, 0.72))
-        m.box((x - 0.3, 0.0, 0.3), (x + 0.3, 0.12, 0.9))
-    m.box((-2.05, 3.55, 0.45), (2.05, 3.8, 0.75))
-    m.box((-0.4, 3.3, 0.42), (0.4, 3.56, 0.78))
+        m.box_between((x - 0.12, 0.0, 0.48), (x + 0.12, 3.75, 0.72))
+        m.box_between((x - 0.3, 0.0, 0.3), (x + 0.3, 0.12, 0.9))
+    m.box_between((-2.05, 3.55, 0.45), (2.05, 3.8, 0.75))
+    m.box_between((-0.4, 3.3, 0.42), (0.4, 3.56, 0.78))
     m.write("KnifeBracket.obj", "The knife's bracket: two posts and a crossbar, pivot at (0, 3.4, 0.6).")
 
     m = Model()
     # The blade hangs from its pivot (the origin) along -z: a thick back with its hub, and a
     # flat whose cutting edge slants across the far end, longer at the left.
-    m.box((-0.25, -0.12, -0.35), (0.25, 0.12, 0.12))
-    m.box((-1.3, -0.08, -0.7), (1.3, 0.08, -0.35))
+    m.box_between((-0.25, -0.12, -0.35), (0.25, 0.12, 0.12))
+    m.box_between((-1.3, -0.08, -0.7), (1.3, 0.08, -0.35))
     m.prism_y([(-1.3, -0.7), (1.3, -0.7), (1.3, -2.3), (-1.3, -2.95)], -0.04, 0.04)
     m.write("KnifeBlade.obj", "A wide cleaver blade hanging along -z from its pivot.")
 
 
 def hammer():
     m = Model()
-    m.box((-0.7, 0.0, -0.6), (0.7, 0.25, 0.6))
-    m.box((-0.45, 0.25, -0.35), (-0.25, 0.7, 0.35))
-    m.box((0.25, 0.25, -0.35), (0.45, 0.7, 0.35))
+    m.box_between((-0.7, 0.0, -0.6), (0.7, 0.25, 0.6))
+    m.box_between((-0.45, 0.25, -0.35), (-0.25, 0.7, 0.35))
+    m.box_between((0.25, 0.25, -0.35), (0.45, 0.7, 0.35))
     m.write("HammerBase.obj", "The hammer's base block with its pivot cheeks; pivot 0.45 m up.")
 
     m = Model()
     # Handle along +x from the pivot, a collar, and a wide head whose width runs along z.
-    m.box((-0.15, -0.11, -0.11), (2.6, 0.11, 0.11))
-    m.box((2.45, -0.2, -0.2), (2.6, 0.2, 0.2))
-    m.box((2.6, -0.45, -1.0), (3.4, 0.45, 1.0))
-    m.box((2.5, -0.36, -1.08), (3.5, 0.36, 1.08))
+    m.box_between((-0.15, -0.11, -0.11), (2.6, 0.11, 0.11))
+    m.box_between((2.45, -0.2, -0.2), (2.6, 0.2, 0.2))
+    m.box_between((2.6, -0.45, -1.0), (3.4, 0.45, 1.0))
+    m.box_between((2.5, -0.36, -1.08), (3.5, 0.36, 1.08))
     m.write("Hammer.obj", "A heavy hammer: handle along +x, a wide head 3 m out.")
 
 
 def fist():
     m = Model()
-    m.box((-0.25, -0.45, -0.45), (1.35, 0.45, 0.45))
-    m.box((-0.35, -0.55, -0.55), (-0.15, 0.55, 0.55))
-    m.box((-0.4, -1.1, -0.35), (0.2, -0.45, 0.35))
+    m.box_between((-0.25, -0.45, -0.45), (1.35, 0.45, 0.45))
+    m.box_between((-0.35, -0.55, -0.55), (-0.15, 0.55, 0.55))
+    m.box_between((-0.4, -1.1, -0.35), (0.2, -0.45, 0.35))
     m.write("FistHousing.obj", "The fist's housing, open along +x, on a short stand.")
 
     m = Model(inside_out=True)
@@ -229,17 +200,17 @@ def fist():
     # The glove faces +x: a round fist, a thumb on top and a cuff behind.
     m.sphere((0.05, 0, 0), 0.42, 7, 12, (1.0, 0.9, 1.0))
     m.sphere((0.05, 0.3, -0.18), 0.17, 4, 8, (1.4, 0.8, 0.8))
-    m.box((-0.55, -0.27, -0.27), (-0.25, 0.27, 0.27))
+    m.box_between((-0.55, -0.27, -0.27), (-0.25, 0.27, 0.27))
     m.write("FistGlove.obj", "A boxing glove facing +x, its cuff behind.")
 
 
 def toolpost():
     m = Model()
     # The track lies on the floor 0.9 m below the rail's origin, along z; end stops stand up.
-    m.box((-0.22, -0.9, -4.25), (0.22, -0.82, 4.25))
-    m.box((-0.08, -0.82, -4.25), (0.08, -0.78, 4.25))
+    m.box_between((-0.22, -0.9, -4.25), (0.22, -0.82, 4.25))
+    m.box_between((-0.08, -0.82, -4.25), (0.08, -0.78, 4.25))
     for z in (-4.25, 4.25):
-        m.box((-0.35, -0.9, z - 0.2), (0.35, -0.1, z + 0.2))
+        m.box_between((-0.35, -0.9, z - 0.2), (0.35, -0.1, z + 0.2))
     m.write("ToolPostRail.obj", "The saw's floor track with its end stops, 0.9 m below its origin.")
 
     m = Model()
@@ -267,8 +238,8 @@ def spine():
     m = Model()
     # The board stands in the y-z plane, 3 m long and 2.2 m high; spikes point +x and their
     # tips end 5 cm short of the board's origin, so two boards meet tip to tip at x = 0.
-    m.box((-0.8, 0.0, -1.5), (-0.58, 2.2, 1.5))
-    m.box((-0.85, 2.2, -1.55), (-0.53, 2.32, 1.55))
+    m.box_between((-0.8, 0.0, -1.5), (-0.58, 2.2, 1.5))
+    m.box_between((-0.85, 2.2, -1.55), (-0.53, 2.32, 1.55))
     for row in range(4):
         for col in range(6):
             y = 0.35 + row * 0.5
@@ -277,9 +248,9 @@ def spine():
     m.write("SpineWall.obj", "A spiked board; spikes point +x and end at x = -0.06.")
 
     m = Model()
-    m.box((-0.12, 0.0, -0.12), (0.12, 1.3, 0.12))
-    m.box((-0.35, 0.0, -0.35), (0.35, 0.1, 0.35))
-    m.box((-0.3, 1.3, -0.3), (0.3, 1.5, 0.3))
+    m.box_between((-0.12, 0.0, -0.12), (0.12, 1.3, 0.12))
+    m.box_between((-0.35, 0.0, -0.35), (0.35, 0.1, 0.35))
+    m.box_between((-0.3, 1.3, -0.3), (0.3, 1.5, 0.3))
     m.write("SpineSwitch.obj", "The spikes' switch: a post with a block for the button lamp.")
 
 

@@ -21,45 +21,15 @@ Run it again after a change and commit the .obj files with it.
 """
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "generators", "content"))
+import meshes  # noqa: E402
+from meshes import add, cross, mul, norm, sub  # noqa: E402
 
 
-def sub(a, b):
-    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
-
-
-def add(a, b):
-    return (a[0] + b[0], a[1] + b[1], a[2] + b[2])
-
-
-def mul(a, s):
-    return (a[0] * s, a[1] * s, a[2] * s)
-
-
-def cross(a, b):
-    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
-
-
-def norm(a):
-    length = math.sqrt(sum(c * c for c in a)) or 1.0
-    return mul(a, 1.0 / length)
-
-
-class Model:
-    def __init__(self):
-        self.v = []
-        self.n = []
-        self.f = []
-
-    def vertex(self, p, normal):
-        self.v.append(p)
-        self.n.append(norm(normal))
-        return len(self.v)
-
-    def tri(self, a, b, c):
-        self.f.append((a, b, c))
-
+class Model(meshes.Mesh):
     def face(self, corners, normal):
         """A flat convex polygon, corners counter-clockwise seen from the normal's side."""
         ids = [self.vertex(p, normal) for p in corners]
@@ -77,7 +47,8 @@ class Model:
                            add(add(mid, uu), ww), add(add(mid, mul(uu, -1)), ww)]
                 self.face(corners, mul(axis, s))
 
-    def box(self, lo, hi):
+    def box_between(self, lo, hi):
+        """An axis-aligned box from corner `lo` to corner `hi`."""
         c = mul(add(lo, hi), 0.5)
         h = mul(sub(hi, lo), 0.5)
         self.frame_box(c, (h[0], 0, 0), (0, h[1], 0), (0, 0, h[2]))
@@ -114,52 +85,18 @@ class Model:
             self.face([add(b, mul(r, radius)) for r in ring], d)
             self.face([add(a, mul(r, radius)) for r in reversed(ring)], mul(d, -1))
 
-    def torus(self, centre, radius, tube, segments, sides, axis="z"):
-        # Cyclic swaps only, so the faces keep their winding.
-        def place(x, y, z):
-            if axis == "z":
-                return (x, y, z)
-            if axis == "x":
-                return (z, x, y)
-            return (y, z, x)
-        grid = []
-        for i in range(segments):
-            a = 2 * math.pi * i / segments
-            row = []
-            for j in range(sides):
-                b = 2 * math.pi * j / sides
-                r = radius + tube * math.cos(b)
-                p = place(r * math.cos(a), r * math.sin(a), tube * math.sin(b))
-                n = place(math.cos(b) * math.cos(a), math.cos(b) * math.sin(a), math.sin(b))
-                row.append(self.vertex(add(centre, p), n))
-            grid.append(row)
-        for i in range(segments):
-            for j in range(sides):
-                a, b = grid[i][j], grid[(i + 1) % segments][j]
-                c, d = grid[(i + 1) % segments][(j + 1) % sides], grid[i][(j + 1) % sides]
-                self.tri(a, b, c)
-                self.tri(a, c, d)
-
     def write(self, name, comment):
-        with open(os.path.join(HERE, name), "w", encoding="utf-8") as out:
-            out.write("# " + comment + "\n# Written by generate_ranged_models.py.\n")
-            for p in self.v:
-                out.write("v %.4f %.4f %.4f\n" % p)
-            for n in self.n:
-                out.write("vn %.4f %.4f %.4f\n" % n)
-            for tri in self.f:
-                out.write("f " + " ".join("%d//%d" % (i, i) for i in tri) + "\n")
-        print(name, len(self.f), "triangles")
-
+        count = self.save(os.path.join(HERE, name), [comment, meshes.written_by(__file__)])
+        print(name, count, "triangles")
 
 def gun():
     m = Model()
-    m.box((-0.17, -0.42, -0.17), (0.17, 0.38, 0.17))           # receiver
+    m.box_between((-0.17, -0.42, -0.17), (0.17, 0.38, 0.17))           # receiver
     m.cylinder((0, 0.38, 0), (0, 0.95, 0), 0.13, 16)           # shroud
     m.cylinder((0, 0.95, 0), (0, 1.55, 0), 0.075, 12)          # barrel
     m.cylinder((0, 1.45, 0), (0, 1.6, 0), 0.12, 12)            # muzzle ring
     m.cylinder((-0.12, 0.05, 0.36), (0.12, 0.05, 0.36), 0.2, 16)  # drum magazine
-    m.box((-0.05, -0.05, 0.17), (0.05, 0.15, 0.2))             # drum neck
+    m.box_between((-0.05, -0.05, 0.17), (0.05, 0.15, 0.2))             # drum neck
     m.beam((-0.17, -0.42, 0), (-0.28, -0.62, -0.02), 0.07)     # grips
     m.beam((0.17, -0.42, 0), (0.28, -0.62, -0.02), 0.07)
     m.cylinder((0, 0, -0.28), (0, 0, -0.17), 0.12, 12)         # pivot under the receiver
@@ -184,18 +121,18 @@ def hint_ring():
 def plank():
     m = Model()
     for i, x in enumerate((-0.95, 0.0, 0.95)):
-        m.box((x - 0.44, 0.0, 0.0), (x + 0.44, 0.14, 3.4))     # slats
+        m.box_between((x - 0.44, 0.0, 0.0), (x + 0.44, 0.14, 3.4))     # slats
     for z in (0.35, 3.0):
-        m.box((-1.4, -0.1, z - 0.12), (1.4, 0.0, z + 0.12))    # battens
-    m.box((-1.4, 0.14, 3.25), (1.4, 0.34, 3.4))                # lip at the far end
+        m.box_between((-1.4, -0.1, z - 0.12), (1.4, 0.0, z + 0.12))    # battens
+    m.box_between((-1.4, 0.14, 3.25), (1.4, 0.34, 3.4))                # lip at the far end
     m.write("CatapultPlank.obj", "The catapult's board, hinged at z = 0, reaching to +z.")
 
 
 def catapult_base():
     m = Model()
-    m.box((-1.5, 0.0, -0.35), (1.5, 0.12, 0.05))               # sill under the hinge
+    m.box_between((-1.5, 0.0, -0.35), (1.5, 0.12, 0.05))               # sill under the hinge
     m.cylinder((-1.45, 0.14, -0.15), (1.45, 0.14, -0.15), 0.09, 12)  # hinge pin
-    m.box((1.6, 0.0, -0.45), (2.1, 0.5, 0.15))                 # lever foot block
+    m.box_between((1.6, 0.0, -0.45), (2.1, 0.5, 0.15))                 # lever foot block
     m.write("CatapultBase.obj", "The catapult's hinge sill and the lever's foot.")
 
 
@@ -208,12 +145,12 @@ def lever():
 
 def housing():
     m = Model()
-    m.box((-0.55, 0.25, -1.35), (0.35, 2.15, 1.35))            # cabinet
+    m.box_between((-0.55, 0.25, -1.35), (0.35, 2.15, 1.35))            # cabinet
     for z in (-1.1, 1.1):
-        m.box((-0.5, 0.0, z - 0.15), (0.3, 0.25, z + 0.15))    # feet
+        m.box_between((-0.5, 0.0, z - 0.15), (0.3, 0.25, z + 0.15))    # feet
     for y, z in ((1.2, -0.68), (1.2, 0.68)):
         m.cylinder((0.35, y, z), (0.6, y, z), 0.1, 8)          # rotor bearings
-    m.box((-0.4, 2.15, -0.3), (0.2, 2.3, 0.3))                 # lamp seat
+    m.box_between((-0.4, 2.15, -0.3), (0.2, 2.3, 0.3))                 # lamp seat
     m.write("WindHousing.obj", "The wind machine's cabinet, blowing along +x.")
 
 

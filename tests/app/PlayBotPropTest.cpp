@@ -17,6 +17,7 @@
 #include "persistence/SaveKeys.h"
 #include "platform/physics/RigidBody.h"
 #include "props/PropBase.h"
+#include "support/LevelScenario.h"
 
 namespace {
 
@@ -35,24 +36,32 @@ protected:
     }
 };
 
+constexpr const char* kThug = "Enemy/1_Meadow_2_Grid_8_Corsair_19_RedInterior/Thug";
+
+// A level whose heroine goes from the position "Fight" on to "End", where the end stands at
+// `endStand` and the fight holds `fight`.
+std::string FightThenEnd(engine::Vector3 heroine, engine::Vector3 stand, engine::Vector3 endStand,
+                         const std::string& fight) {
+    testsupport::FightLevel level;
+    level.heroine = heroine;
+    level.combatList = R"("Fight", "End")";
+    level.stand = stand;
+    level.fight = fight;
+    level.rest =
+        R"({ "name": "End", "components": [{ "CombatPostion": { "playerPos": "End/Stand" } }],
+      "children": [{ "name": "Stand", "position": )" +
+        testsupport::Vec(endStand) + " }] }";
+    return level.Json();
+}
+
 // Two thugs walk at her past a gunman; his gun's sweep reaches 4.5 m round it.
-const char* const kGunOnTheirWay = R"({
-  "name": "Meadow_1",
-  "components": [{ "LevelBehaviour": {} }],
-  "children": [
-    { "name": "Player", "template": "Player/SpiderGril", "position": [0, 0, -9],
-      "overrides": [{ "path": ".", "PlayerControl": { "CombatList": ["Fight", "End"] } }] },
-    { "name": "Ground", "template": "Levels/Pieces/Ground", "scale": [4, 1, 4] },
-    { "name": "Fight", "components": [{ "CombatPostion": { "playerPos": "Fight/Stand" } }],
-      "children": [{ "name": "Stand", "position": [0, 0, -8.5] },
-                   { "name": "Thug1", "template": "Enemy/1_Meadow_2_Grid_8_Corsair_19_RedInterior/Thug",
-                     "position": [-0.8, 0, 6.5], "rotation": [0, 180, 0] },
-                   { "name": "Thug2", "template": "Enemy/1_Meadow_2_Grid_8_Corsair_19_RedInterior/Thug",
-                     "position": [0.8, 0, 7], "rotation": [0, 180, 0] },
-                   { "name": "Gun", "template": "Props/Gun", "position": [1.5, 0, 1] }] },
-    { "name": "End", "components": [{ "CombatPostion": { "playerPos": "End/Stand" } }],
-      "children": [{ "name": "Stand", "position": [0, 0, -7] }] }
-  ] })";
+std::string GunOnTheirWay() {
+    return FightThenEnd(
+        {0, 0, -9}, {0, 0, -8.5f}, {0, 0, -7},
+        testsupport::EnemyJson("Thug1", kThug, {-0.8f, 0, 6.5f}) + ",\n" +
+            testsupport::EnemyJson("Thug2", kThug, {0.8f, 0, 7}) + ",\n" +
+            R"({ "name": "Gun", "template": "Props/Gun", "position": [1.5, 0, 1] })");
+}
 
 struct PropShotCase {
     const char* name;
@@ -67,7 +76,7 @@ class PlayBotPropShotTest : public PlayBotPropTest,
 // thugs where they stand) it shoots where the hint points, before anything else.
 TEST_P(PlayBotPropShotTest, SetsThePropOffWithTheEnemiesInItsReachAndItTakesThem) {
     SaveKeys::GunProp.Write(GetParam().hintSeen);
-    PlayOnly(kGunOnTheirWay);
+    PlayOnly(GunOnTheirWay());
     std::ostringstream out;
     silk::PlayBot bot(scene, 1, out);
     engine::Ref<PropBase> gun;
@@ -106,28 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayBotPropShotTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayBotPropTest, ShootsTheGunOfAPositionWhoseOnlyEnemyIsTheGunman) {
-    const std::string level = R"({
-      "name": "Meadow_1",
-      "components": [{ "LevelBehaviour": {} }],
-      "children": [
-        { "name": "Player", "template": "Player/SpiderGril", "position": [0, 0, -8],
-          "overrides": [{ "path": ".", "PlayerControl": { "CombatList": ["Fight", "End"] } }] },
-        { "name": "Ground", "template": "Levels/Pieces/Ground", "scale": [4, 1, 4] },
-        { "name": "Fight", "components": [{ "CombatPostion": { "playerPos": "Fight/Stand" } }],
-          "children": [{ "name": "Stand", "position": [0, 0, -7.5] },
-                       { "name": "Gun", "template": "Props/Gun", "position": [1, 0, -1] }] },
-        { "name": "End", "components": [{ "CombatPostion": { "playerPos": "End/Stand" } }],
-          "children": [{ "name": "Stand", "position": [0, 0, -6.5] }] }
-      ] })";
-    std::filesystem::create_directories(content_.Path() / "BotPropLevels");
-    std::ofstream(content_.Path() / "BotPropLevels" / "Meadow_1.json") << level;
-    // The game scene as it ships, playing this level only, past the tutorial levels (their
-    // hints hold her fire).
-    SaveKeys::Level.Write(4);
-    InstantiateScene("Scenes/Game");
-    auto* order = scene.FindObjectOfType<LevelOrder>();
-    ASSERT_TRUE(order);
-    order->levelObPathList = {"BotPropLevels/Meadow_1"};
+    PlayOnly(FightThenEnd({0, 0, -8}, {0, 0, -7.5f}, {0, 0, -6.5f},
+                          R"({ "name": "Gun", "template": "Props/Gun", "position": [1, 0, -1] })"));
     std::ostringstream out;
     silk::PlayBot bot(scene, 1, out);
     Run(bot, 60 * 30);

@@ -6,55 +6,36 @@
 
 #include <string>
 
-#include "platform/foundation/Screen.h"
-#include "platform/render/Camera.h"
-#include "platform/render/RenderPipeline.h"
-#include "platform/window/ScreenCapture.h"
-#include "platform/window/Window.h"
 #include "powers/PowerScenario.h"
-#include "support/PictureFile.h"
-#include "support/PictureStage.h"
+#include "support/LevelPicture.h"
 
 namespace powertest {
 namespace {
 
 constexpr const char* kSwitch = "SILK_POWER_PICTURE";
-constexpr int kWidth = 540, kHeight = 960;
 
 class ShotPowerPictureTest : public PowerScenarioTest {
 protected:
     /// Draws the scene from `eye` towards `target` into `file`.
     void Snap(const char* file, Vector3 eye, Vector3 target) {
-        for (engine::Camera* other : scene.FindObjectsOfType<engine::Camera>()) {
-            if (other != stage_) other->SetEnabled(false);
-        }
-        if (!stage_) stage_ = testsupport::AddPictureStage(scene, eye, target);
-        stage_->transform().SetPosition(eye);
-        stage_->transform().LookAt(target);
-        window_->Clear(0, 0, 0, 1);
-        engine::RenderPipeline::RenderFrame(kWidth, kHeight);
-        EXPECT_TRUE(engine::ScreenCapture::SavePng(*testsupport::PictureFile(kSwitch, file), kWidth,
-                                                   kHeight));
+        picture_.Snap(scene, file, eye, target);
     }
     void NextLevel() {
         TearDown();
         SetUp();
-        stage_ = nullptr;
+        picture_.NewScene();
     }
     /// Runs frames until `shot` has hit (at most 2 s).
     void UntilHit(SilkBehaviour* shot) {
         for (int i = 0; i < 120 && shot && !shot->isHit; ++i) Frames(1);
     }
 
-    std::unique_ptr<engine::Window> window_;
-    engine::Camera* stage_ = nullptr;
+    testsupport::LevelPicture picture_{kSwitch};
 };
 
 TEST_F(ShotPowerPictureTest, Picture) {
-    if (!testsupport::PictureFile(kSwitch, "")) GTEST_SKIP() << "set " << kSwitch << " to a folder";
-    window_ = engine::Window::Create({.width = kWidth, .height = kHeight, .headless = true});
-    ASSERT_TRUE(window_);
-    engine::Screen::SetSize(kWidth, kHeight);
+    if (!picture_.Wanted()) GTEST_SKIP() << "set " << kSwitch << " to a folder";
+    ASSERT_TRUE(picture_.Open());
     const Vector3 side{2.6f, 1.6f, -2.5f};
 
     // The dart.

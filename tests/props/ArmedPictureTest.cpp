@@ -3,39 +3,21 @@
 // a knocked-back bullet wrapped in web, and a bat fallen from its dead carrier.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "enemies/Enemy.h"
 #include "persistence/SaveKeys.h"
-#include "platform/foundation/Screen.h"
-#include "platform/render/Camera.h"
-#include "platform/render/RenderPipeline.h"
-#include "platform/window/ScreenCapture.h"
-#include "platform/window/Window.h"
 #include "props/ArmedScenario.h"
 #include "props/BulletBehaviour.h"
-#include "support/PictureFile.h"
-#include "support/PictureStage.h"
+#include "support/LevelPicture.h"
 
 namespace armedtest {
 namespace {
 
 constexpr const char* kSwitch = "SILK_ARMED_PICTURE";
-constexpr int kWidth = 540, kHeight = 960;
 
 class ArmedPictureTest : public ArmedScenarioTest {
 protected:
     void Snap(const char* file, Vector3 eye, Vector3 target) {
-        for (engine::Camera* other : scene.FindObjectsOfType<engine::Camera>()) {
-            if (other != stage_) other->SetEnabled(false);
-        }
-        if (!stage_) stage_ = testsupport::AddPictureStage(scene, eye, target);
-        stage_->transform().SetPosition(eye);
-        stage_->transform().LookAt(target);
-        window_->Clear(0, 0, 0, 1);
-        engine::RenderPipeline::RenderFrame(kWidth, kHeight);
-        EXPECT_TRUE(engine::ScreenCapture::SavePng(*testsupport::PictureFile(kSwitch, file), kWidth,
-                                                   kHeight));
+        picture_.Snap(scene, file, eye, target);
     }
     BulletBehaviour* Flying() {
         for (BulletBehaviour* b : Bullets()) {
@@ -44,15 +26,12 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<engine::Window> window_;
-    engine::Camera* stage_ = nullptr;
+    testsupport::LevelPicture picture_{kSwitch};
 };
 
 TEST_F(ArmedPictureTest, Picture) {
-    if (!testsupport::PictureFile(kSwitch, "")) GTEST_SKIP() << "set " << kSwitch << " to a folder";
-    window_ = engine::Window::Create({.width = kWidth, .height = kHeight, .headless = true});
-    ASSERT_TRUE(window_);
-    engine::Screen::SetSize(kWidth, kHeight);
+    if (!picture_.Wanted()) GTEST_SKIP() << "set " << kSwitch << " to a folder";
+    ASSERT_TRUE(picture_.Open());
     SaveKeys::FirstKnife.Write(true);
 
     BuildLevel({{"Shooter", "Shooter", {-1.2f, 0, 0}}, {"Slugger", "Slugger", {1.2f, 0, 0}}});

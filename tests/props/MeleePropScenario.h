@@ -5,16 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "enemies/CombatPostion.h"
-#include "platform/content/Template.h"
 #include "platform/scene/SceneObject.h"
 #include "powers/PowerScenario.h"
 #include "props/PropBase.h"
+#include "support/LevelScenario.h"
 
 namespace proptest {
 
@@ -29,42 +27,21 @@ protected:
     /// and lets it settle. Positions are in the level's space.
     void BuildFight(const std::vector<Foe>& foes, const std::string& propTemplate, Vector3 at,
                     float yaw = 0.0f) {
-        std::string children = R"({ "name": "Stand", "position": [0, 0, -8] })";
+        std::string children;
         for (const Foe& f : foes) {
-            children += R"(,
-              { "name": ")" +
-                        f.name + R"(", "template": ")" + kThug +
-                        R"(", "rotation": [0, 180, 0], "position": [)" + Num(f.at.x) + ", " +
-                        Num(f.at.y) + ", " + Num(f.at.z) + "]" +
-                        (f.fields.empty()
-                             ? std::string()
-                             : R"(, "overrides": [{ "path": ".", "Enemy": {)" + f.fields + "} }]") +
-                        " }";
+            children += testsupport::EnemyJson(f.name, kThug, f.at, f.fields) + ",\n";
         }
-        children += R"(,
-              { "name": "Prop", "template": ")" +
-                    propTemplate + R"(", "position": [)" + Num(at.x) + ", " + Num(at.y) + ", " +
-                    Num(at.z) + R"(], "rotation": [0, )" + Num(yaw) + ", 0] }";
-        const std::string level = R"({
-          "name": "Meadow_1",
-          "components": [{ "LevelBehaviour": {} }],
-          "children": [
-            { "name": "Player", "template": "Player/SpiderGril", "position": [0, 0, -8],
-              "overrides": [{ "path": ".", "PlayerControl": { "CombatList": ["Fight", "End"] } }] },
-            { "name": "Ground", "template": "Levels/Pieces/Ground", "scale": [4, 1, 4] },
-            { "name": "Fight", "components": [{ "CombatPostion": { "playerPos": "Fight/Stand" } }],
-              "children": [)" + children +
-                                  R"(] } ] })";
-        std::filesystem::create_directories(content_.Path() / "PropLevels");
-        std::ofstream(content_.Path() / "PropLevels" / "Meadow_1.json") << level;
-        BuildScene({"PropLevels/Meadow_1"});
-        silkPool = AddPool(ObjectPoolName::Silk, "Player/Silk");
+        children += R"({ "name": "Prop", "template": ")" + propTemplate + R"(", "position": )" +
+                    Vec(at) + R"(, "rotation": [0, )" + Num(yaw) + ", 0] }";
+        testsupport::FightLevel level;
+        level.combatList = R"("Fight", "End")";
+        level.fight = children;
+        LoadLevel("PropLevels", level.name, level.Json());
         silkEffects = AddPool(ObjectPoolName::SilkEffect, "Effects/HitSpark");
         headshotEffects = AddPool(ObjectPoolName::HeadshotEffect, "Effects/HeadshotEffect");
         blood = AddPool(ObjectPoolName::BloodEffect, "Effects/Blood");
-        Frames(30);
-        player = scene.FindObjectOfType<PlayerControl>();
-        ASSERT_TRUE(player) << "the level made no heroine";
+        Settle();
+        if (HasFatalFailure()) return;
         for (const Foe& f : foes) ASSERT_TRUE(FoeNamed(f.name)) << f.name;
         prop = scene.FindObjectOfType<PropBase>();
         ASSERT_TRUE(prop) << propTemplate << " made no prop";

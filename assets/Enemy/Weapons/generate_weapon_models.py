@@ -13,44 +13,14 @@ Run it again after a change and commit the .obj files with it.
 """
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "generators", "content"))
+import meshes  # noqa: E402
 
 
-class Model:
-    def __init__(self):
-        self.v = []
-        self.n = []
-        self.f = []
-
-    def vertex(self, p, normal):
-        self.v.append(tuple(p))
-        length = math.sqrt(sum(c * c for c in normal)) or 1.0
-        self.n.append(tuple(c / length for c in normal))
-        return len(self.v)
-
-    def tri(self, a, b, c):
-        self.f.append((a, b, c))
-
-    def quad(self, a, b, c, d):
-        self.tri(a, b, c)
-        self.tri(a, c, d)
-
-    def box(self, centre, size):
-        """An axis-aligned box with flat faces."""
-        cx, cy, cz = centre
-        hx, hy, hz = (s / 2 for s in size)
-        faces = [((1, 0, 0), (0, 1, 0), (0, 0, 1)), ((-1, 0, 0), (0, 0, 1), (0, 1, 0)),
-                 ((0, 1, 0), (0, 0, 1), (1, 0, 0)), ((0, -1, 0), (1, 0, 0), (0, 0, 1)),
-                 ((0, 0, 1), (1, 0, 0), (0, 1, 0)), ((0, 0, -1), (0, 1, 0), (1, 0, 0))]
-        for normal, u, w in faces:
-            corners = []
-            for su, sw in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
-                p = tuple(c + h * (nn + su * uu + sw * ww)
-                          for c, h, nn, uu, ww in zip((cx, cy, cz), (hx, hy, hz), normal, u, w))
-                corners.append(self.vertex(p, normal))
-            self.quad(*corners)
-
+class Model(meshes.Mesh):
     def lathe(self, profile, sides, axis="y", origin=(0, 0, 0)):
         """Turns `profile` ((height, radius) pairs, bottom to top) around an axis."""
         rings = []
@@ -81,16 +51,8 @@ class Model:
         return (x + origin[0], y + origin[1], z + origin[2])
 
     def write(self, name, comment):
-        with open(os.path.join(HERE, name), "w", encoding="utf-8") as out:
-            out.write("# " + comment + "\n# Written by generate_weapon_models.py.\n")
-            for p in self.v:
-                out.write("v %.4f %.4f %.4f\n" % p)
-            for n in self.n:
-                out.write("vn %.4f %.4f %.4f\n" % n)
-            for tri in self.f:
-                out.write("f " + " ".join("%d//%d" % (i, i) for i in tri) + "\n")
-        print("%s: %d triangles" % (name, len(self.f)))
-
+        count = self.save(os.path.join(HERE, name), [comment, meshes.written_by(__file__)])
+        print("%s: %d triangles" % (name, count))
 
 def rounded(length, radius, steps, base=0.0):
     """A profile: a flat bottom, a straight side and a round nose."""

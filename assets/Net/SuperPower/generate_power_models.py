@@ -16,35 +16,15 @@ Run it again after a change and commit the .obj files with it.
 """
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "generators", "content"))
+import meshes  # noqa: E402
+from meshes import cross, norm, sub  # noqa: E402
 
 
-def norm(v):
-    length = math.sqrt(sum(c * c for c in v)) or 1.0
-    return tuple(c / length for c in v)
-
-
-def sub(a, b):
-    return tuple(x - y for x, y in zip(a, b))
-
-
-def cross(a, b):
-    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
-
-
-class Model:
-    def __init__(self):
-        self.v, self.n, self.f = [], [], []
-
-    def vertex(self, p, normal):
-        self.v.append(p)
-        self.n.append(norm(normal))
-        return len(self.v)
-
-    def tri(self, a, b, c):
-        self.f.append((a, b, c))
-
+class Model(meshes.Mesh):
     def flat_tri(self, p, q, r):
         """A triangle facing where cross(q - p, r - p) points."""
         n = cross(sub(q, p), sub(r, p))
@@ -109,15 +89,7 @@ class Model:
             self.double_tri(p0, q1, q0)
 
     def write(self, name, comment):
-        with open(os.path.join(HERE, name), "w") as out:
-            out.write("# %s\n# Written by generate_power_models.py.\n" % comment)
-            for p in self.v:
-                out.write("v %.4f %.4f %.4f\n" % p)
-            for n in self.n:
-                out.write("vn %.4f %.4f %.4f\n" % n)
-            for a, b, c in self.f:
-                out.write("f %d//%d %d//%d %d//%d\n" % (a, a, b, b, c, c))
-
+        self.save(os.path.join(HERE, name), [comment, meshes.written_by(__file__)])
 
 def dart():
     body = Model()
