@@ -434,15 +434,18 @@ PlayBot::PropTurn PlayBot::PropTurnNow(PlayerControl& heroine, engine::Vector2* 
     }
     const engine::Vector3 screen = cam->WorldToScreenPoint(aim);
     const engine::Vector2 at{screen.x, screen.y};
-    if (screen.z <= 0.1f || !OnScreen(at) || OverInterface(at)) return PropTurn::None;
+    // Off screen (she walks past it, or it is under the interface) it cannot be tapped now.
+    const bool tappable = screen.z > 0.1f && OnScreen(at) && !OverInterface(at);
     // Its first-use hint points at it: the enemies hold still until it is followed.
     bool shoot = false;
     if (const std::optional<engine::Vector2> hinted = HintedPoint(*cam)) {
-        shoot = engine::Vector2::Distance(*hinted, at) < kHintNearPixels;
+        shoot = tappable && engine::Vector2::Distance(*hinted, at) < kHintNearPixels;
         if (!shoot) return PropTurn::None;
     }
     const CombatPostion* here =
         heroine.CombatList[static_cast<size_t>(heroine.combatListIndex)].Get();
+    // On her way to it the fight there has not begun: its enemies stand still, out of reach.
+    if (here && !here->playing) return PropTurn::Wait;
     const engine::Vector3 from = heroine.transform().position();
     bool anyLiving = false;
     bool closeToHer = false;
@@ -457,6 +460,7 @@ PlayBot::PropTurn PlayBot::PropTurnNow(PlayerControl& heroine, engine::Vector2* 
     }
     if (!anyLiving) return PropTurn::None;
     if (shoot) {
+        if (!tappable) return PropTurn::None;
         if (propShotSeconds_ < kPropRetrySeconds) return PropTurn::Wait;
         *pixel = at;
         return PropTurn::Shoot;

@@ -21,9 +21,9 @@
 //     finger up and to the side for a moment and lets go, which throws the enemy away;
 //   - at a position with an untriggered prop (or tank of bombs), it shoots the prop's aim point
 //     once a living enemy of the position stands within the prop's reach (a tank's: its bombs'
-//     blast radius) (or the prop's first-use hint
-//     points at it); until then it holds its fire on the enemies for up to kPropWaitSeconds,
-//     unless one comes within kPropCloseFight of her;
+//     blast radius), or when the prop's first-use hint points at it; until then, and on her
+//     way there, it holds its fire on the enemies for up to kPropWaitSeconds of the fight,
+//     unless one comes within kPropCloseFight of her (a prop off screen is not waited for);
 //   - a floating key or coin bag on screen within kPickupReach of her is shot between enemies
 //     (a tap on it), unless an enemy of her position is within kPickupEnemyClearance of her:
 //     a fight close by comes first;

@@ -446,9 +446,10 @@ TEST_F(GameFlowTest, TheBotRetriesPastAFailScreenWithoutItsButton) {
 
 // Told to lose the first level it plays, the bot does not fire on its first try (she is
 // beaten), and the retry is played to a win. On a tutorial level it still follows the hints,
-// which hold the enemies back until they are followed.
+// which hold the enemies back until they are followed. (Level 5 opens on a fight with no
+// first-use hint: a prop's hint, once followed, sets the prop off among the enemies.)
 TEST_F(PlayBotTest, LosesTheChosenLevelOnItsFirstTryOnly) {
-    for (const int level : {1, 4}) {
+    for (const int level : {1, 5}) {
         SCOPED_TRACE("level " + std::to_string(level));
         for (engine::SceneObject* root : scene.rootObjects()) root->SetDontDestroyOnLoad(false);
         scene.Clear();
