@@ -13,22 +13,12 @@
 #include "powers/SuperPower_Explosion.h"
 #include "props/ExplosionBehaviour.h"
 #include "props/ICanBeDetonate.h"
+#include "support/DetonationRecorder.h"
 
 namespace powertest {
 namespace {
 
-/// Breakable scenery that only writes down how it was blown up.
-class DetonationRecorder : public engine::Component, public ICanBeDetonate {
-public:
-    struct Blast {
-        float force;
-        Vector3 from;
-    };
-    std::vector<Blast> blasts;
-    void Detonate(float force, const Vector3& explosionPos) override {
-        blasts.push_back({force, explosionPos});
-    }
-};
+using testsupport::DetonationRecorder;
 
 class SuperPowerExplosionTest : public PowerScenarioTest {};
 

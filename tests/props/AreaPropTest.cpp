@@ -31,6 +31,7 @@
 #include "props/IceToEnemy.h"
 #include "props/JectorBehaviour.h"
 #include "props/LightBehaviour.h"
+#include "support/DetonationRecorder.h"
 
 namespace powertest {
 namespace {
@@ -38,18 +39,7 @@ namespace {
 using engine::SceneObject;
 using engine::Vector3;
 
-/// Breakable scenery that only writes down how it was blown up.
-class BlastRecorder : public engine::Component, public ICanBeDetonate {
-public:
-    struct Blast {
-        float force;
-        Vector3 from;
-    };
-    std::vector<Blast> blasts;
-    void Detonate(float force, const Vector3& explosionPos) override {
-        blasts.push_back({force, explosionPos});
-    }
-};
+using testsupport::DetonationRecorder;
 
 /// The number of objects named `name` at or below `t`.
 int CountNamed(const engine::Transform& t, const std::string& name) {
@@ -233,7 +223,7 @@ TEST_F(AreaPropTest, TheLampBurstsOnTheFloorAndBlastsTheEnemiesAndBreakablesArou
     SceneObject* crate = scene.CreateObject("Crate", &levels().currentLevel->transform());
     crate->transform().SetLocalPosition({0.5f, 0.5f, -1.5f});
     crate->AddComponent<engine::BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
-    auto* recorder = crate->AddComponent<BlastRecorder>();
+    auto* recorder = crate->AddComponent<DetonationRecorder>();
     ASSERT_TRUE(lamp);
     Frames(2);
     Enemy* living = FoeNamed("Living");
