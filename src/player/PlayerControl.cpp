@@ -154,7 +154,8 @@ void PlayerControl::DressBones() {
 }
 
 void PlayerControl::Start() {
-    // The video manager's "in game" flag is cleared here once the video manager exists.
+    // Until her first tap the player is on a menu, as far as the idle interstitial goes.
+    VideoManager::KelInstance()->isInGaming = false;
     DressBones();
     hp = 2;
     myRigidbody = GetComponent<engine::RigidBody>();

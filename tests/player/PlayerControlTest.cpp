@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/VideoManager.h"
 #include "enemies/CombatPostion.h"
 #include "enemies/Enemy.h"
 #include "enemies/RagdollPartBehaviour.h"
@@ -221,9 +222,11 @@ TEST_F(PlayerControlTest, TheFirstTapStartsEachLevelItsOwnWay) {
         bossShowDone.reset();
         PlayerControl& heroine = *player();
         const size_t before = WebsHandedOut();
+        EXPECT_FALSE(VideoManager::KelInstance()->isInGaming) << "on the start screen";
 
         Tap(kSky);
         EXPECT_FALSE(heroine.first);
+        EXPECT_TRUE(VideoManager::KelInstance()->isInGaming) << "in play from the first tap";
         EXPECT_EQ(WebsHandedOut(), before + (c.firstTapShoots ? 1 : 0));
         EXPECT_EQ(bossShowDone.has_value(), c.waitsForTheShow);
         EXPECT_EQ(heroine.canAttack, !c.waitsForTheShow);
